@@ -1,0 +1,38 @@
+#include "core/model/configuration.h"
+
+#include <algorithm>
+
+#include "core/model/key_tables.h"
+
+namespace velmora {
+
+void RefreshKeyIdentities(KeyActionTable& table) {
+  for (std::size_t k = 0; k < kKeyCount; ++k) table[k].vk() = kKeys[k].defaultVk;
+}
+
+void ResetKeyAssignments(Configuration& config) {
+  config.changed.fill(0);
+  std::ranges::fill(config.image.KeyEnableMask(), 0xFF);
+  config.table.fill(KeyActionRecord{});
+  RefreshKeyIdentities(config.table);
+}
+
+void RecomputeChangedFlags(Configuration& config) {
+  for (std::size_t k = 0; k < kKeyCount; ++k) {
+    const KeyEntry entry = KeyEntryValue(config.image, k);
+    const KeyActionRecord& rec = config.table[k];
+    std::uint8_t flag = 0;
+    if (entry[2] != kKeys[k].factoryEntry[2]) {
+      flag = 1;
+    } else if (rec.kind() != 0) {
+      flag = 1;
+    } else if (rec.count() == 1 && rec.payload()[0] != rec.vk()) {
+      flag = 1;
+    }
+    if (!IsKeyEnabled(config.image, k)) flag = 1;
+    config.changed[k] = flag;
+  }
+  config.changed[100] = 0;
+}
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+#pragma once
+// The process-wide configuration state: the device image and the key action table with their
+// synced copies, the changed flags and the current key. One object of this type is owned by the
+// application (GUI or CLI) and handed to the operations that need it; the core keeps no globals.
+#include <array>
+#include <cstdint>
+
+#include "core/model/device_image.h"
+#include "core/model/key_action.h"
+
+namespace velmora {
+
+using KeyChangedFlags = std::array<std::uint8_t, 255>;
+
+struct CurrentKey {
+  std::uint8_t index = 0xFF;  // 0xFF = none
+  std::uint8_t defaultVk = 0;
+  std::uint8_t deviceCode = 0;
+  bool none() const { return index == 0xFF; }
+};
+
+struct Configuration {
+  DeviceImage image;
+  DeviceImage syncedImage;
+  KeyActionTable table{};
+  KeyActionTable syncedTable{};
+  KeyChangedFlags changed{};
+  CurrentKey currentKey;
+  DeviceVersion deviceVersion;
+  ExpectedVersion expectedVersion;
+
+  void TakeSyncedCopies() {
+    syncedImage = image;
+    syncedTable = table;
+  }
+  void RestoreSyncedCopies() {
+    image = syncedImage;
+    table = syncedTable;
+  }
+};
+
+// Writes each key's default virtual-key code into byte 0 of its record (keys 0..107).
+void RefreshKeyIdentities(KeyActionTable& table);
+// The host side of a factory reset: flags cleared, every key enabled, records cleared but for vk.
+void ResetKeyAssignments(Configuration& config);
+// Marks each key that differs from its factory state (entry code, record, enable bit).
+void RecomputeChangedFlags(Configuration& config);
+
+}  // namespace velmora
