@@ -1,11 +1,13 @@
-#include <cstdio>
-#include <cstring>
+// velmora-cli: the configurator from the command line.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/invocation.h"
+#include "cli/run_cli.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("velmora-cli 1.0");
-    return 0;
-  }
-  std::puts("usage: velmora-cli [--home DIR] [--sim FILE] [--trace FILE] COMMAND [ARGS...]");
-  return argc > 1 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const velmora::cli::Console io{std::cout, std::cerr};
+  return velmora::cli::RunCli(args, velmora::cli::ExecutableFolder(argc > 0 ? argv[0] : nullptr), io);
 }

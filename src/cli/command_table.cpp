@@ -1,0 +1,50 @@
+#include "cli/command_table.h"
+
+#include <array>
+
+namespace velmora::cli {
+
+namespace {
+
+constexpr std::array<CommandSpec, 8> kCommands = {{
+    {"read", "read", "read the keyboard's whole configuration into keymap.bin", RunRead},
+    {"apply", "apply", "send what differs between keymap.bin and the keyboard", RunApply},
+    {"reset", "reset", "restore the keyboard's factory settings and reset the key assignments", RunReset},
+    {"show", "show [--json]", "print the settings, every key and the macros", RunShow},
+    {"set", "set NAME=VALUE...",
+     "change settings: effect=1..6 speed=0..9 brightness=0..50 direction=left|right|top|bottom\n"
+     "      gamemode=on|off winlock=on|off response=1..10 rate=0..3",
+     RunSet},
+    {"assign",
+     "assign KEY CHOICE [ARGS...] [--disable]",
+     "assign a key; KEY is 0..107 or a label (Esc, F1, LCtrl, ...); CHOICE is one of\n"
+     "      key VK | combo VK [VK [VK]] | macro INDEX | function NAME | sound PATH |\n"
+     "      program PATH | file PATH | folder PATH | none | default\n"
+     "      VK is a virtual-key code (48..57 for the digits) or a key name (A, LCtrl, F5, ...)",
+     RunAssign},
+    {"macro",
+     "macro list | show NAME|INDEX | add [NAME] [--loop N] STEP... | delete NAME|INDEX | rename OLD NEW",
+     "edit the macro library; STEP is dn:VK, up:VK or delay:MS", RunMacro},
+    {"profile",
+     "profile list | new | copy NAME | save NAME [--export FILE] | load NAME [--import FILE] | "
+     "delete NAME | rename OLD NEW",
+     "manage the profiles in Configure/", RunProfile},
+}};
+
+}  // namespace
+
+std::span<const CommandSpec> Commands() { return kCommands; }
+
+const CommandSpec* FindCommand(std::string_view name) {
+  for (const CommandSpec& spec : kCommands) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+std::string_view UsageOf(std::string_view command) {
+  const CommandSpec* spec = FindCommand(command);
+  return spec ? spec->usage : std::string_view("[--home DIR] [--sim FILE] [--trace FILE] COMMAND [ARGS...]");
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,26 @@
+#include "cli/help_text.h"
+
+#include "cli/command_table.h"
+
+namespace velmora::cli {
+
+void PrintHelp(std::ostream& out) {
+  out << "usage: velmora-cli " << kGlobalUsage << "\n\n"
+      << "The Velmora keyboard configurator from the command line.\n\n"
+      << "options:\n"
+      << "  --home DIR    the program folder (keymap.bin, MacroDefine.bin, VER.bin, Configure/);\n"
+      << "                by default the folder of velmora-cli\n"
+      << "  --sim FILE    use a simulated keyboard whose memory is kept in FILE (created when\n"
+      << "                missing, saved after the command) instead of a real one\n"
+      << "  --trace FILE  append every exchange with the keyboard to FILE, one line each\n"
+      << "  --help        this text\n"
+      << "  --version     the program's version\n\n"
+      << "commands (only read, apply and reset talk to the keyboard):\n";
+  for (const CommandSpec& spec : Commands()) {
+    out << "  " << spec.usage << "\n      " << spec.summary << "\n";
+  }
+  out << "\nexit status: 0 success, 1 failure, 2 bad argument, 3 keyboard not found,\n"
+      << "4 a write was not acknowledged by the keyboard\n";
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,90 @@
+#include "cli/invocation.h"
+
+#include <string_view>
+#include <system_error>
+
+namespace velmora::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Matches "--name VALUE" and "--name=VALUE"; advances i past what it used.
+enum class OptionMatch { No, Value, MissingValue };
+
+OptionMatch MatchValueOption(std::span<const std::string> args, std::size_t& i, std::string_view name,
+                             std::string& value) {
+  const std::string_view arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size() || args[i + 1].empty()) return OptionMatch::MissingValue;
+    value = args[i + 1];
+    i += 2;
+    return OptionMatch::Value;
+  }
+  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+    value = std::string(arg.substr(name.size() + 1));
+    if (value.empty()) return OptionMatch::MissingValue;
+    i += 1;
+    return OptionMatch::Value;
+  }
+  return OptionMatch::No;
+}
+
+}  // namespace
+
+ParsedInvocation ParseInvocation(std::span<const std::string> args, const fs::path& defaultHome) {
+  ParsedInvocation parsed;
+  parsed.invocation.home = defaultHome;
+  std::size_t i = 0;
+  while (i < args.size() && args[i].size() > 1 && args[i][0] == '-') {
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      parsed.kind = InvocationKind::Help;
+      return parsed;
+    }
+    if (arg == "--version") {
+      parsed.kind = InvocationKind::Version;
+      return parsed;
+    }
+    std::string value;
+    bool matched = false;
+    for (auto [name, target] : {std::pair<std::string_view, int>{"--home", 0}, {"--sim", 1}, {"--trace", 2}}) {
+      const OptionMatch m = MatchValueOption(args, i, name, value);
+      if (m == OptionMatch::No) continue;
+      if (m == OptionMatch::MissingValue) {
+        parsed.error = std::string(name) + " needs a value";
+        return parsed;
+      }
+      if (target == 0) parsed.invocation.home = value;
+      if (target == 1) parsed.invocation.simFile = fs::path(value);
+      if (target == 2) parsed.invocation.traceFile = fs::path(value);
+      matched = true;
+      break;
+    }
+    if (!matched) {
+      parsed.error = "unknown option " + std::string(arg);
+      return parsed;
+    }
+  }
+  if (i >= args.size()) {
+    parsed.error = "no command given";
+    return parsed;
+  }
+  parsed.invocation.command = args[i];
+  parsed.invocation.args.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+  parsed.kind = InvocationKind::Run;
+  return parsed;
+}
+
+fs::path ExecutableFolder(const char* argv0) {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && !self.empty()) return self.parent_path();
+  if (argv0 != nullptr && *argv0 != '\0') {
+    const fs::path given = fs::absolute(fs::path(argv0), ec);
+    if (!ec) return given.parent_path();
+  }
+  return fs::current_path(ec);
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,41 @@
+#include "cli/run_cli.h"
+
+#include <system_error>
+
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/help_text.h"
+#include "cli/invocation.h"
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "1.0"
+#endif
+
+namespace velmora::cli {
+
+int RunCli(std::span<const std::string> args, const std::filesystem::path& defaultHome, const Console& io) {
+  const ParsedInvocation parsed = ParseInvocation(args, defaultHome);
+  switch (parsed.kind) {
+    case InvocationKind::Help:
+      PrintHelp(io.out);
+      return kSuccess;
+    case InvocationKind::Version:
+      io.out << "velmora-cli " << VELMORA_VERSION << "\n";
+      return kSuccess;
+    case InvocationKind::Bad:
+      return BadArgument(io, kGlobalUsage, parsed.error);
+    case InvocationKind::Run:
+      break;
+  }
+  const Invocation& invocation = parsed.invocation;
+  const CommandSpec* spec = FindCommand(invocation.command);
+  if (spec == nullptr) return BadArgument(io, kGlobalUsage, "unknown command " + invocation.command);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(invocation.home, ec)) {
+    return BadArgument(io, kGlobalUsage, "no such folder: " + invocation.home.string());
+  }
+  const CommandContext ctx{invocation, io, invocation.args};
+  return spec->run(ctx);
+}
+
+}  // namespace velmora::cli

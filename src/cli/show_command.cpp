@@ -1,0 +1,28 @@
+// show [--json]: the host configuration as keymap.bin and MacroDefine.bin hold it.
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/host_state.h"
+#include "cli/show_output.h"
+
+namespace velmora::cli {
+
+int RunShow(const CommandContext& ctx) {
+  bool json = false;
+  for (const std::string& arg : ctx.args) {
+    if (arg != "--json") return BadArgument(ctx.io, UsageOf("show"), "unexpected argument '" + arg + "'");
+    json = true;
+  }
+  auto state = LoadHostState(ctx.invocation.home);
+  RecomputeChangedFlags(state->config);
+  std::vector<KeyView> keys;
+  keys.reserve(kKeyCount);
+  for (std::size_t k = 0; k < kKeyCount; ++k) keys.push_back(ViewOfKey(state->config, k));
+  if (json) {
+    PrintShowJson(ctx.io.out, *state, keys);
+  } else {
+    PrintShowText(ctx.io.out, *state, keys);
+  }
+  return kSuccess;
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,56 @@
+#include "cli/json_writer.h"
+#include "cli/show_output.h"
+
+namespace velmora::cli {
+
+namespace {
+
+void WriteSettings(JsonWriter& json, const DeviceImage& image) {
+  json.Key("settings");
+  json.BeginObject();
+  json.Key("effect"), json.Number(image.LightEffect());
+  json.Key("speed"), json.Number(image.LightSpeed());
+  json.Key("brightness"), json.Number(image.LightBrightness());
+  json.Key("direction"), json.Number(image.LightDirection());
+  json.Key("gamemode"), json.Number(image.GameMode());
+  json.Key("winlock"), json.Number(image.WinLock());
+  json.Key("response"), json.Number(image.ResponseTime());
+  json.Key("rate"), json.Number(image.ReportRate());
+  json.EndObject();
+}
+
+void WriteKey(JsonWriter& json, const KeyView& key) {
+  json.BeginObject();
+  json.Key("index"), json.Number(static_cast<long long>(key.index));
+  json.Key("label"), json.String(key.label);
+  json.Key("entry"), json.Bytes(key.entry);
+  json.Key("action");
+  json.BeginObject();
+  json.Key("kind"), json.Number(key.kind);
+  json.Key("name"), json.String(key.kindName);
+  json.Key("payload"), json.Bytes(key.payload);
+  if (!key.keys.empty()) json.Key("keys"), json.Bytes(key.keys);
+  if (key.macro >= 0) json.Key("macro"), json.Number(key.macro);
+  if (!key.function.empty()) json.Key("function"), json.String(key.function);
+  if (!key.path.empty()) json.Key("path"), json.String(key.path);
+  json.EndObject();
+  json.Key("enabled"), json.Bool(key.enabled);
+  json.Key("changed"), json.Bool(key.changed);
+  json.EndObject();
+}
+
+}  // namespace
+
+void PrintShowJson(std::ostream& out, const HostState& state, const std::vector<KeyView>& keys) {
+  JsonWriter json(out);
+  json.BeginObject();
+  WriteSettings(json, state.config.image);
+  json.Key("keys");
+  json.BeginArray();
+  for (const KeyView& key : keys) WriteKey(json, key);
+  json.EndArray();
+  json.EndObject();
+  out << "\n";
+}
+
+}  // namespace velmora::cli
