@@ -1,0 +1,31 @@
+#pragma once
+// One copy of the program per user: the first copy holds a lock file named after the program's
+// instance mutex in the runtime folder for as long as it runs. A lock left behind by a copy that
+// crashed is recognised (its process no longer exists) and taken over.
+#include <QLockFile>
+#include <QString>
+
+namespace velmora::gui {
+
+// The name the program's instance lock has always carried (it begins with a space).
+inline constexpr char kInstanceMutexName[] = " {57D1171D-1a34-0804-8A3A-65ABA2150000}";
+inline constexpr char kAlreadyRunningText[] = "The Profile is running.";
+
+class SingleInstanceGuard {
+ public:
+  // folder: where the lock file lies; the user's runtime folder by default.
+  explicit SingleInstanceGuard(const QString& folder = DefaultFolder());
+
+  // True when this process now holds the lock (also when it took over a stale one); false when
+  // another running copy holds it. The lock is held until the guard is destroyed.
+  bool Acquire();
+  QString lockFilePath() const { return lock_.fileName(); }
+
+  static QString DefaultFolder();
+  static QString LockFileName();
+
+ private:
+  QLockFile lock_;
+};
+
+}  // namespace velmora::gui
