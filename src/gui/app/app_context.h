@@ -2,6 +2,7 @@
 // The program-wide state of the desktop application, owned by the application object and lent to
 // every window and dialog. It holds only core objects; the windows keep their own UI state.
 #include <filesystem>
+#include <functional>
 
 #include "core/keymap/key_name_table.h"
 #include "core/macro/macro_library.h"
@@ -14,6 +15,10 @@ struct AppContext {
   Configuration config;
   MacroLibrary macros;
   KeyNameTable keyNames = BuildKeyNameTable();
+  // Hides the main window into the notification area (minimise button, cancel). Where the
+  // desktop has no notification area the window is minimised instead, so that it stays
+  // reachable. Set by the application shell; unset in tests that build a window alone.
+  std::function<void()> hideMainWindow;
   // The device session (the keyboard link and its threads) is added here by the application
   // shell once the keyboard link exists.
 };
