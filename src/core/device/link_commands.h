@@ -1,0 +1,82 @@
+#pragma once
+// The main window's keyboard steps that are not GUI, shared by the GUI and the CLI: start-up
+// connection, the apply and factory-reset commands, the WM_DEVICE_SYNCED steps, device arrival
+// and removal. The GUI adds its cursor, sliders, message boxes, repaint and the program's own
+// pauses (2000 ms on arrival, 500 + 200 ms on removal, 1000 ms at shutdown) around them.
+// All of these run on the UI thread.
+#include <filesystem>
+
+#include "core/device/device_link.h"
+#include "core/device/sync.h"
+#include "core/device/ui_sink.h"
+#include "core/model/configuration.h"
+
+namespace velmora {
+
+// Start-up: connects both interfaces; starts the start-up reader over the image loaded from
+// keymap.bin when the configuration interface opened, and the listener when the event
+// interface opened. The reader hands its result over through `sink`.
+DeviceLink::ConnectResult ConnectAtStartup(DeviceLink& link, Configuration& config, UiSink& sink);
+
+// On the UI thread, when the start-up reader hands over: the image becomes what was read and the
+// synced image is taken from it; the firmware version is stored. Then run HandleDeviceSynced
+// with SyncedSource::KeyboardRead.
+void InstallStartupRead(Configuration& config, const StartupReadResult& read);
+
+// The lParam of WM_DEVICE_SYNCED.
+enum class SyncedSource : int {
+  KeyboardRead = 0,  // the keyboard was read again
+  HostReplaced = 1,  // the image was replaced on the host (after the profile manager)
+};
+
+struct SyncedOutcome {
+  bool keymapSaved = false;
+  bool offerFirmwareUpdate = false;  // ask "固件更新" (only after a keyboard read)
+};
+
+// The WM_DEVICE_SYNCED steps that are not GUI: changed flags recomputed; after a keyboard read a
+// second GetLighting; keymap.bin written from the live image and table; after a keyboard read
+// the version check. (The GUI moves its sliders before and after, and repaints.)
+SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const std::filesystem::path& folder,
+                                 SyncedSource source);
+
+// Firmware older than the expected version: compare the majors, then the minors.
+bool NeedsFirmwareUpdate(DeviceVersion device, ExpectedVersion expected);
+
+struct ApplyOutcome {
+  WriteResult write = WriteResult::Failed;
+  bool keymapSaved = false;
+  // The keyboard holds the configuration (it was sent and acknowledged, or nothing had changed).
+  bool Applied() const { return write != WriteResult::Failed; }
+};
+
+// The apply command ("保存"): WriteAll; when it did not fail, the synced copies of the image and
+// the key action table are taken and keymap.bin is written. A failed write takes no synced copy
+// and writes no file, so the next apply sends the same regions again.
+ApplyOutcome ApplyConfiguration(DeviceLink& link, Configuration& config, const std::filesystem::path& folder);
+
+struct FactoryResetOutcome {
+  bool keyboardAnswered = false;  // every exchange of the reset and the read-back succeeded
+  bool keymapSaved = false;
+};
+
+// The factory-reset command ("恢复") without its question, cursor and sliders:
+// RestoreFactorySettings, ReadAll, ResetKeyAssignments, synced copies taken, keymap.bin written.
+FactoryResetOutcome RestoreFactoryConfiguration(DeviceLink& link, Configuration& config,
+                                                const std::filesystem::path& folder);
+
+struct ArrivalOutcome {
+  bool configurationReread = false;  // the configuration interface reopened and was read
+  // The event interface reopened: the caller now handles WM_DEVICE_SYNCED with KeyboardRead.
+  bool eventInterfaceOpened = false;
+};
+
+// A device arrived: reconnects the absent interfaces. After the configuration interface
+// reopened, the configuration and the firmware version are read again (the synced copy stays).
+// After the event interface reopened, the listener is started if none runs.
+ArrivalOutcome HandleArrival(DeviceLink& link, Configuration& config, UiSink& sink);
+
+// A device was removed: the listener is stopped and both interfaces are closed.
+void HandleRemoval(DeviceLink& link);
+
+}  // namespace velmora

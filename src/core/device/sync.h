@@ -1,0 +1,32 @@
+#pragma once
+// The sequences that keep the keyboard and the DeviceImage in step: read everything, write what
+// changed, restore factory settings. Each holds the link's sequence lock for its whole run.
+#include "core/device/device_link.h"
+#include "core/model/device_image.h"
+
+namespace velmora {
+
+// Reads the whole configuration into `image` (device arrival, factory reset). Takes no synced
+// copy. Returns false when an exchange failed (what it read is still stored).
+bool ReadAll(DeviceLink& link, DeviceImage& image);
+
+// The start-up reader's read (the ReadAllWorker without its hand-over): game mode on, the
+// firmware version, then every region, yielding after each macro slot.
+bool ReadAllForStartup(DeviceLink& link, DeviceImage& image, DeviceVersion& version);
+
+enum class WriteResult {
+  NothingChanged,  // the image equals the synced copy: nothing was sent
+  Written,         // every changed region was sent and acknowledged; synced = image
+  Failed,          // a command failed or was not acknowledged in time: the rest was abandoned,
+                   // the synced copy is unchanged, so the next apply sends the same again
+};
+
+// Sends the regions in which `image` differs from `synced`, each followed by the keyboard's
+// acknowledgement, and then takes the synced copy. Fails at once, sending nothing, when no
+// listener runs (no acknowledgement could be seen).
+WriteResult WriteAll(DeviceLink& link, DeviceImage& image, DeviceImage& synced);
+
+// The keyboard side of a factory reset: reset, then game mode on twice, with their pauses.
+bool RestoreFactorySettings(DeviceLink& link);
+
+}  // namespace velmora
