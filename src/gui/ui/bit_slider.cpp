@@ -1,0 +1,161 @@
+#include "gui/ui/bit_slider.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+#include "gui/ui/skin_draw.h"
+#include "gui/ui/skin_image.h"
+#include "gui/ui/skin_resources.h"
+
+namespace velmora::gui {
+namespace {
+
+// The slider's own geometry: a channel from kChannelInset to the right edge and a thumb of
+// kThumbWidth travelling along it. Dragging, paging and the painted thumb all follow it.
+class BitSliderStyle : public QProxyStyle {
+ public:
+  static QRect Channel(const QRect& r) {
+    return QRect(r.left() + CBitSlider::kChannelInset, r.top(),
+                 std::max(r.width() - CBitSlider::kChannelInset, CBitSlider::kThumbWidth), r.height());
+  }
+
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget) const override {
+    if (control == CC_Slider) {
+      if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+        const QRect channel = Channel(slider->rect);
+        if (sub == SC_SliderGroove) return channel;
+        if (sub == SC_SliderHandle) {
+          const int span = channel.width() - CBitSlider::kThumbWidth;
+          const int offset = sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition,
+                                                     span, slider->upsideDown);
+          return QRect(channel.left() + offset, slider->rect.top(), CBitSlider::kThumbWidth, slider->rect.height());
+        }
+      }
+    }
+    return QProxyStyle::subControlRect(control, option, sub, widget);
+  }
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_SliderLength) return CBitSlider::kThumbWidth;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+QStyle* SharedSliderStyle() {
+  static QPointer<BitSliderStyle> style;
+  if (!style) {
+    style = new BitSliderStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
+
+}  // namespace
+
+CBitSlider::CBitSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+  setStyle(SharedSliderStyle());
+  setTickPosition(QSlider::NoTicks);
+  setMouseTracking(true);
+}
+
+CBitSlider::~CBitSlider() = default;
+
+void CBitSlider::CreateThumb() {
+  if (m_wndThumb) return;
+  m_wndThumb = new CBitWnd(this, 0);
+  m_wndThumb->SetStrip(new BitmapStrip(kThumbBitmap, kThumbWidth, kThumbHeight), true);
+  m_wndThumb->setGeometry(0, 0, kThumbWidth, kThumbHeight);
+  m_wndThumb->SetForwardMouse(true);
+  m_wndThumb->hide();
+}
+
+void CBitSlider::LoadTrackBitmaps() {
+  m_pEmpty = std::make_unique<BitmapStrip>(kEmptyTrackBitmap);
+  m_pFilled = std::make_unique<BitmapStrip>(kFilledTrackBitmap);
+  const QSize size = m_pFilled->bitmapSize();
+  if (!size.isEmpty()) resize(size);
+}
+
+QRect CBitSlider::ChannelRect() const {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+}
+
+QRect CBitSlider::NativeThumbRect() const {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+int CBitSlider::PositionForClick(int x) const {
+  const QRect channel = ChannelRect();
+  const int range = maximum() - minimum();
+  const int offset = x - channel.left() - rect().left();
+  const int width = std::max(channel.width(), 1);
+  const double exact = static_cast<double>(range) * offset / width;
+  int position = range * offset / width;  // truncates toward zero
+  if (exact - position >= 0.5) ++position;
+  return position;
+}
+
+void CBitSlider::NotifyOwner() {
+  const int thumbWidth = m_wndThumb ? m_wndThumb->width() : kThumbWidth;
+  const QRect native = NativeThumbRect();
+  const int skinLeft = native.left() + (thumbWidth - native.width()) / 2;
+  m_nThumbX = skinLeft - kThumbShift;
+  m_nThumbY = m_nThumbOffset;
+  emit sliderSkinMoved(m_nCtrlId);
+  if (m_wndThumb) m_wndThumb->hide();
+}
+
+void CBitSlider::paintEvent(QPaintEvent* /*event*/) {
+  // The slider never draws itself; the owner paints its skin.
+  NotifyOwner();
+}
+
+void CBitSlider::mousePressEvent(QMouseEvent* event) {
+  QSlider::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  // Click to position. The press may have started a page step with auto-repeat; the position is
+  // now where the user clicked, so no repeat follows.
+  setRepeatAction(QAbstractSlider::SliderNoAction);
+  setValue(PositionForClick(qRound(event->position().x())));
+  update();
+}
+
+void CBitSlider::mouseMoveEvent(QMouseEvent* event) {
+  NotifyOwner();
+  QSlider::mouseMoveEvent(event);
+  event->accept();
+}
+
+void CBitSlider::wheelEvent(QWheelEvent* event) {
+  // The wheel never changes a slider.
+  event->accept();
+}
+
+void DrawBitSliderSkin(QPainter& dc, const QRect& rect, int x, int y, const QString& skinFolder) {
+  if (!dc.isActive()) return;
+  const int height = rect.height();
+  if (x > 0) {
+    CopySkinPixels(dc, rect.topLeft(), LoadBitmapResource(CBitSlider::kFilledTrackBitmap), QRect(0, 0, x, height));
+  }
+  const int rest = rect.width() - x;
+  if (rest > 0) {
+    CopySkinPixels(dc, QPoint(rect.left() + x, rect.top()), LoadBitmapResource(CBitSlider::kEmptyTrackBitmap),
+                   QRect(x, 0, rest, height));
+  }
+  DrawSkinImagePart(dc, SkinPath(skinFolder, QStringLiteral("Thumb.png")), 0, 0, CBitSlider::kThumbWidth,
+                    CBitSlider::kThumbHeight, rect.left() + x, rect.top() + y + 1);
+}
+
+}  // namespace velmora::gui

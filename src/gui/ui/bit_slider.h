@@ -1,0 +1,94 @@
+#pragma once
+// A slider that never paints itself. It keeps the position, the keyboard and the mouse behaviour
+// of a horizontal slider and tells its owner whenever it may have changed (sliderSkinMoved, the
+// WM_SLIDER_MOVED of the owner); the owner paints the slider's skin at the slider's rectangle in
+// its own picture: the filled track (bitmap 140) left of the thumb, the empty track (bitmap 139)
+// right of it and a 15 x 14 piece of "Thumb.png" (DrawBitSliderSkin below).
+//
+// Geometry: the channel starts kChannelInset pixels from the left edge and runs to the right edge;
+// the thumb is kThumbWidth pixels wide and travels along the channel. The painted thumb is
+// centred on that thumb and shifted kThumbShift pixels left, so it runs from x 0 to
+// width - kThumbWidth - kChannelInset.
+//
+// A click anywhere moves the slider to the step nearest the click (exact halves round up); the
+// mouse wheel never changes it.
+#include <memory>
+
+#include <QRect>
+#include <QSlider>
+#include <QString>
+
+#include "gui/ui/bit_wnd.h"
+#include "gui/ui/bitmap_strip.h"
+
+class QPainter;
+
+namespace velmora::gui {
+
+class CBitSlider : public QSlider {
+  Q_OBJECT
+
+ public:
+  static constexpr int kThumbWidth = 15;
+  static constexpr int kThumbHeight = 14;
+  static constexpr int kChannelInset = 10;
+  static constexpr int kThumbShift = 10;
+  static constexpr int kEmptyTrackBitmap = 139;
+  static constexpr int kFilledTrackBitmap = 140;
+  static constexpr int kThumbBitmap = 141;
+
+  explicit CBitSlider(QWidget* parent = nullptr);
+  ~CBitSlider() override;
+
+  // Creates the hidden thumb window (once; later calls do nothing).
+  void CreateThumb();
+  // Loads both track bitmaps and sizes the slider to them (220 x 17), position kept.
+  void LoadTrackBitmaps();
+
+  // Computes where the painted thumb goes and tells the owner (sliderSkinMoved).
+  void NotifyOwner();
+
+  int thumbX() const { return m_nThumbX; }
+  int thumbY() const { return m_nThumbY; }
+  int controlId() const { return m_nCtrlId; }
+  void SetControlId(int id) { m_nCtrlId = id; }
+  void SetThumbOffset(int offset) { m_nThumbOffset = offset; }
+  const BitmapStrip* filledTrack() const { return m_pFilled.get(); }
+  const BitmapStrip* emptyTrack() const { return m_pEmpty.get(); }
+  CBitWnd* thumbWindow() const { return m_wndThumb; }
+
+  // The channel and the thumb in slider client pixels, as the slider's own geometry has them.
+  QRect ChannelRect() const;
+  QRect NativeThumbRect() const;
+
+  // The position a click at client x selects (before the slider clamps it to its range):
+  // (max - min) * offset / channel width, rounded half up, offset measured from the channel start.
+  int PositionForClick(int x) const;
+
+ signals:
+  // The slider may have moved: the owner compares the position with the one it last drew.
+  void sliderSkinMoved(int controlId);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  int m_nThumbX = 0;
+  int m_nThumbY = 0;
+  int m_nCtrlId = 0;
+  CBitWnd* m_wndThumb = nullptr;
+  std::unique_ptr<BitmapStrip> m_pFilled;
+  std::unique_ptr<BitmapStrip> m_pEmpty;
+  int m_nThumbOffset = 0;
+};
+
+// The owner's slider skin, drawn into dc at rect (the slider's rectangle in the owner's picture):
+// bitmap 140 from (0, 0), x wide, at rect's top-left; bitmap 139 from (x, 0) to the right end at
+// (left + x, top); then the 15 x 14 top-left piece of skinFolder/"Thumb.png" at
+// (left + x, top + y + 1). Missing pictures draw nothing.
+void DrawBitSliderSkin(QPainter& dc, const QRect& rect, int x, int y, const QString& skinFolder);
+
+}  // namespace velmora::gui

@@ -1,0 +1,89 @@
+#include "gui/ui/bit_wnd.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velmora::gui {
+
+CBitWnd::CBitWnd(QWidget* parent, int controlId) : QWidget(parent), m_nCtrlId(controlId) {
+  setMouseTracking(true);
+}
+
+CBitWnd::~CBitWnd() { SetStrip(nullptr, false); }
+
+void CBitWnd::SetStrip(BitmapStrip* strip, bool own) {
+  if (m_pStrip && m_bOwnStrip && m_pStrip != strip) delete m_pStrip;
+  m_pStrip = strip;
+  m_bOwnStrip = own;
+  update();
+}
+
+void CBitWnd::SetChecked(bool checked) {
+  m_bChecked = checked;
+  update();
+}
+
+void CBitWnd::SetSkinCursor(std::optional<QCursor> cursor) {
+  m_hCursor = std::move(cursor);
+  if (m_hCursor) {
+    setCursor(*m_hCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+int CBitWnd::FrameCount() const { return m_pStrip ? m_pStrip->frameCount() : 0; }
+
+void CBitWnd::paintEvent(QPaintEvent* /*event*/) {
+  if (!m_pStrip) return;
+  QPainter painter(this);
+  m_pStrip->Draw(m_nState, painter);
+}
+
+void CBitWnd::enterEvent(QEnterEvent* /*event*/) {
+  // Hover.
+  m_bTracking = true;
+  m_nState = m_bChecked ? 2 : (FrameCount() > 1 ? 1 : 0);
+  update();
+}
+
+void CBitWnd::leaveEvent(QEvent* /*event*/) {
+  m_nState = (m_bChecked && FrameCount() > 1) ? 2 : 0;
+  m_bTracking = false;
+  update();
+}
+
+void CBitWnd::mouseMoveEvent(QMouseEvent* event) {
+  m_bTracking = true;
+  if (m_bForwardMouse) Forward(event);
+}
+
+void CBitWnd::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  m_nState = (!m_bChecked && FrameCount() > 2) ? 2 : 0;
+  if (m_bToggle) m_bChecked = !m_bChecked;
+  update();
+  if (m_bNotifyOnPress) emit clicked(m_nCtrlId);
+  if (m_bForwardMouse) Forward(event);
+}
+
+void CBitWnd::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  if (!m_bChecked) {
+    m_nState = FrameCount() > 1 ? 1 : 0;
+    update();
+  }
+  if (!m_bNotifyOnPress) emit clicked(m_nCtrlId);
+  if (m_bForwardMouse) Forward(event);
+}
+
+void CBitWnd::Forward(QMouseEvent* event) {
+  QWidget* parent = parentWidget();
+  if (!parent) return;
+  QMouseEvent forwarded(event->type(), mapToParent(event->position()), event->globalPosition(), event->button(),
+                        event->buttons(), event->modifiers());
+  QCoreApplication::sendEvent(parent, &forwarded);
+}
+
+}  // namespace velmora::gui
