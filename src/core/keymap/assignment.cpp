@@ -1,0 +1,195 @@
+#include "core/keymap/assignment.h"
+
+#include <algorithm>
+
+#include "core/keymap/function_catalogue.h"
+#include "core/macro/macro_slots.h"
+#include "core/model/data_files.h"
+#include "core/model/key_tables.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::size_t kLeftWindowsKey = 96;
+constexpr std::size_t kSharedAppsKey = 100;  // same switch as key 101, changed only through it
+constexpr std::size_t kFirstMediaKey = 16;
+constexpr std::size_t kLastMediaKey = 19;
+
+// Device codes that are the low byte of a consumer usage: a captured single key with one of
+// them becomes a Consumer entry.
+constexpr std::uint8_t kConsumerMedia = 0x83;  // usage 0x0183
+constexpr std::uint8_t kConsumerPlayPause = 0xCD;
+constexpr std::uint8_t kConsumerVolumeUp = 0xE9;
+constexpr std::uint8_t kConsumerVolumeDown = 0xEA;
+
+constexpr std::uint8_t kMacroPlayB1 = 1;
+
+struct KeyParts {
+  std::span<std::uint8_t, 4> entry;
+  KeyActionRecord& record;
+  std::uint8_t defaultVk;
+};
+
+void SetEntry(std::span<std::uint8_t, 4> entry, const KeyEntry& value) { std::ranges::copy(value, entry.begin()); }
+
+std::uint8_t Kind(EntryKind kind) { return static_cast<std::uint8_t>(kind); }
+std::uint8_t Kind(ActionKind kind) { return static_cast<std::uint8_t>(kind); }
+
+void ClearChoice(KeyActionRecord& record) {
+  record.kind() = Kind(ActionKind::SingleKey);
+  record.count() = 0;
+  std::ranges::fill(record.payload(), 0);
+}
+
+void CopyCaptured(KeyActionRecord& record, const AssignmentRequest& request) {
+  std::ranges::copy(request.capturedKeys, record.payload().begin());
+  record.count() = request.count;
+}
+
+// The key's own code: the four media keys are Consumer entries, every other key a plain key.
+KeyEntry OwnEntry(std::size_t key, std::uint8_t defaultVk, const KeyNameTable& names) {
+  if (key >= kFirstMediaKey && key <= kLastMediaKey) return kKeys[key].factoryEntry;
+  return {Kind(EntryKind::Keyboard), 0, names.Code(defaultVk), 0};
+}
+
+KeyEntry SingleKeyEntry(std::uint8_t code) {
+  switch (code) {
+    case kConsumerMedia:
+      return {Kind(EntryKind::Consumer), 0, code, 1};
+    case kConsumerPlayPause:
+    case kConsumerVolumeUp:
+    case kConsumerVolumeDown:
+      return {Kind(EntryKind::Consumer), 0, code, 0};
+    default:
+      return {Kind(EntryKind::Keyboard), 0, code, 0};
+  }
+}
+
+bool IsHostActionChoice(AssignmentChoice choice) {
+  return choice >= AssignmentChoice::PlaySound && choice <= AssignmentChoice::OpenFolder;
+}
+
+// Applies the choice to entry and record; returns false when nothing was chosen.
+bool ApplyChoice(Configuration& config, const MacroLibrary& macros, const KeyNameTable& names, std::size_t key,
+                 const KeyParts& parts, const AssignmentRequest& request) {
+  KeyActionRecord& record = parts.record;
+  std::uint8_t& changed = config.changed[key];
+  const AssignmentChoice choice = request.choice;
+
+  if (choice == AssignmentChoice::SingleKey) {
+    record.kind() = Kind(ActionKind::SingleKey);
+    CopyCaptured(record, request);
+    if (request.count == 1) {
+      const std::uint8_t captured = request.capturedKeys[0];
+      if (captured == parts.defaultVk) {
+        ClearChoice(record);
+        changed = 0;
+      } else {
+        changed = 1;
+      }
+      SetEntry(parts.entry, SingleKeyEntry(names.Code(captured)));
+    }
+    return true;
+  }
+
+  if (choice == AssignmentChoice::Combination) {
+    record.kind() = Kind(ActionKind::Combination);
+    CopyCaptured(record, request);
+    KeyEntry entry{Kind(EntryKind::Keyboard), 0, 0, 0};
+    const std::size_t keys = std::min<std::size_t>(request.count, kMaxCombinationKeys);
+    for (std::size_t i = 0; i < keys; ++i) entry[1 + i] = names.Code(request.capturedKeys[i]);
+    SetEntry(parts.entry, entry);
+    if (request.count > 1) changed = 1;
+    return true;
+  }
+
+  if (choice == AssignmentChoice::Macro) {
+    const auto slot = static_cast<std::uint8_t>(request.macroIndex & 0xFF);
+    const KeyEntry play{Kind(EntryKind::MacroPlay), kMacroPlayB1, slot, 0};
+    record.kind() = Kind(ActionKind::Macro);
+    std::ranges::copy(play, record.payload().begin());
+    if (request.macroIndex == -1) return true;
+    SetEntry(parts.entry, play);
+    changed = 1;
+    RebuildMacroSlots(macros, config.image);
+    return true;
+  }
+
+  if (choice == AssignmentChoice::BasicFunction) {
+    record.kind() = Kind(ActionKind::BasicFunction);
+    changed = 1;
+    if (const CatalogueFunction* function = FindFunctionByName(request.functionName)) {
+      SetEntry(parts.entry, function->entry);
+      std::ranges::copy(function->entry, record.payload().begin());
+    }
+    return true;
+  }
+
+  if (IsHostActionChoice(choice)) {
+    changed = 1;
+    record.kind() = static_cast<std::uint8_t>(choice);
+    record.vk() = parts.defaultVk;
+    SetEntry(parts.entry, {Kind(EntryKind::HostEvent), 0, parts.defaultVk, 0});
+    std::ranges::copy(kHostActionPayload, record.payload().begin());
+    record.setPath(request.path);
+    return true;
+  }
+
+  if (choice == AssignmentChoice::NoFunction) {
+    ClearChoice(record);
+    SetEntry(parts.entry, {Kind(EntryKind::Keyboard), 0, names.Code(parts.defaultVk), 0});
+    SetKeyEnabled(config.image, key, true);
+    return true;
+  }
+
+  return false;
+}
+
+bool MacroIndexUsable(const MacroLibrary& macros, const AssignmentRequest& request) {
+  if (request.RestoresDefault() || request.choice != AssignmentChoice::Macro) return true;
+  if (request.macroIndex == -1) return true;
+  const std::size_t usable = std::min(macros.MacroCount(), image_layout::kMacroSlotCount);
+  return request.macroIndex >= 0 && static_cast<std::size_t>(request.macroIndex) < usable;
+}
+
+}  // namespace
+
+bool IsAssignableKey(std::size_t key) { return key < kKeyCount && key != kLeftWindowsKey && key != kSharedAppsKey; }
+
+AssignmentResult ApplyAssignment(Configuration& config, const MacroLibrary& macros, const KeyNameTable& names,
+                                 std::size_t key, AssignmentRequest& request,
+                                 const std::filesystem::path& programFolder) {
+  AssignmentResult result;
+  if (!IsAssignableKey(key)) return result;
+  if (!MacroIndexUsable(macros, request)) {
+    result.status = AssignmentStatus::NoSuchMacro;
+    return result;
+  }
+
+  // The key's own code comes from the fixed per-key table, so that a table whose vk bytes were
+  // never filled in (a keymap.bin created on the spot) still restores the right code.
+  const KeyParts parts{KeyEntryOf(config.image, key), config.table[key], kKeys[key].defaultVk};
+  config.changed[key] = 0;
+
+  if (request.RestoresDefault()) {
+    ClearChoice(parts.record);
+    SetEntry(parts.entry, OwnEntry(key, parts.defaultVk, names));
+    request.enabled = true;
+    result.status = AssignmentStatus::Applied;
+  } else {
+    result.status = ApplyChoice(config, macros, names, key, parts, request) ? AssignmentStatus::Applied
+                                                                             : AssignmentStatus::NothingChosen;
+  }
+
+  if (request.enabled) {
+    SetKeyEnabled(config.image, key, true);
+  } else {
+    config.changed[key] = 1;
+    SetKeyEnabled(config.image, key, false);
+  }
+  result.saved = SaveKeymap(programFolder, config.image, config.table);
+  return result;
+}
+
+}  // namespace velmora

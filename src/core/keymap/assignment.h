@@ -1,0 +1,71 @@
+#pragma once
+// Turning the choice of the key assignment dialog into bytes: the key's entry in the key table,
+// its key action record, its enable bit and changed flag, the macro slots for a macro, and
+// keymap.bin. The GUI's key assignment OK and the command line's assign call exactly this.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/keymap/key_name_table.h"
+#include "core/macro/macro_library.h"
+#include "core/model/configuration.h"
+
+namespace velmora {
+
+enum class AssignmentChoice : std::uint8_t {
+  SingleKey = 0,
+  Combination = 1,
+  Macro = 2,
+  BasicFunction = 3,
+  PlaySound = 4,
+  StartProgram = 5,
+  OpenFile = 6,
+  OpenFolder = 7,
+  NoFunction = 8,  // the key gets back its own code
+  Nothing = 0xFF,  // nothing chosen: entry and record stay as they are
+};
+
+inline constexpr std::uint8_t kRestoreDefaultCount = 255;
+inline constexpr std::size_t kCapturedKeysSize = 255;
+inline constexpr std::size_t kMaxCombinationKeys = 3;
+
+// What the key assignment dialog leaves for ApplyAssignment. One object lives for the whole run;
+// the function name survives from one opening of the dialog to the next.
+struct AssignmentRequest {
+  AssignmentChoice choice = AssignmentChoice::Nothing;
+  std::uint8_t count = 0;  // captured keys; 255 = restore the key's default (overrides the choice)
+  std::array<std::uint8_t, kCapturedKeysSize> capturedKeys{};  // virtual-key codes, press order, 0-terminated
+  std::u16string functionName;                                 // a FunctionCatalogue name
+  std::u16string path;                                         // file or folder of a host action
+  int macroIndex = -1;                                         // -1 = none
+  bool enabled = true;
+
+  bool RestoresDefault() const { return count == kRestoreDefaultCount; }
+};
+
+enum class AssignmentStatus : std::uint8_t {
+  Applied,
+  NothingChosen,     // entry and record unchanged; the enable bit and the file were still written
+  KeyNotAssignable,  // not a key of the picture, or key 96 / key 100: nothing changed
+  NoSuchMacro,       // macro index outside the macros in use: nothing changed
+};
+
+struct AssignmentResult {
+  AssignmentStatus status = AssignmentStatus::KeyNotAssignable;
+  bool saved = false;  // keymap.bin was written
+};
+
+// Keys 0..107 except 96 (the left Windows key, which the Windows-key lock owns) and 100 (which
+// shares its switch with key 101 and is only changed through it).
+bool IsAssignableKey(std::size_t key);
+
+// The whole confirmation of the dialog: the key's changed flag is cleared, the choice is applied,
+// the enable bit follows request.enabled (a disabled key is marked changed), and keymap.bin is
+// written to programFolder. Restoring the default enables the key and sets request.enabled.
+AssignmentResult ApplyAssignment(Configuration& config, const MacroLibrary& macros, const KeyNameTable& names,
+                                 std::size_t key, AssignmentRequest& request,
+                                 const std::filesystem::path& programFolder);
+
+}  // namespace velmora

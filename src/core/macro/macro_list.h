@@ -1,0 +1,41 @@
+#pragma once
+// The macro manager's list operations on a library: New, Delete and rename. The records in use
+// are kept in list order: record i is the macro shown at position i, so a macro's record moves
+// whenever its position in the sorted list changes.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/macro/macro_library.h"
+
+namespace velmora {
+
+// The order of the sorted macro list: ASCII letters compare without case, then by code unit.
+bool MacroNameLess(std::u16string_view a, std::u16string_view b);
+// The position at which a name goes among the macros in use (after equal names).
+std::size_t SortedPosition(const MacroLibrary& library, std::u16string_view name);
+
+// "宏指令_001", "宏指令_002", ...: the smallest number whose name is not yet in use.
+std::u16string DefaultMacroName(const MacroLibrary& library);
+
+// New: a cleared record with the default name at its sorted position. Nothing at 32 macros.
+std::optional<std::size_t> NewMacro(MacroLibrary& library);
+
+struct DeleteMacroResult {
+  bool deleted = false;
+  std::optional<std::size_t> select;  // the macro to select next: the same position or the new last
+};
+// Removes the macro at position; the later ones move down one place.
+DeleteMacroResult DeleteMacro(MacroLibrary& library, std::size_t position);
+
+struct RenameMacroResult {
+  bool renamed = false;      // false: empty name or no such macro; the old name stays
+  std::size_t position = 0;  // where the macro is now
+  std::u16string name;       // the stored name (cut to 254 code units)
+};
+// A name is never empty (an empty edit keeps the old name) and never longer than 254 code
+// units. The record moves to the name's sorted position with its steps, loop count and flags.
+RenameMacroResult RenameMacro(MacroLibrary& library, std::size_t position, std::u16string_view newName);
+
+}  // namespace velmora

@@ -1,0 +1,238 @@
+#include "core/profile/profile_manager.h"
+
+#include <algorithm>
+#include <span>
+#include <system_error>
+#include <vector>
+
+#include "core/model/configuration.h"
+#include "core/model/data_files.h"
+#include "core/model/utf16.h"
+#include "core/profile/profile_names.h"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDeleteRetryLimit = 10;
+
+std::span<const std::uint8_t> TableBytes(const KeyActionTable& table) {
+  return {reinterpret_cast<const std::uint8_t*>(table.data()), sizeof(KeyActionTable)};
+}
+std::span<std::uint8_t> TableBytes(KeyActionTable& table) {
+  return {reinterpret_cast<std::uint8_t*>(table.data()), sizeof(KeyActionTable)};
+}
+
+// Only plain files are profiles: a symbolic link could lead out of the folder.
+bool IsRegularFile(const fs::path& file) {
+  std::error_code ec;
+  return fs::symlink_status(file, ec).type() == fs::file_type::regular;
+}
+
+bool Exists(const fs::path& file) {
+  std::error_code ec;
+  return fs::symlink_status(file, ec).type() != fs::file_type::not_found && !ec;
+}
+
+bool HasProfileExtension(const std::string& fileName) {
+  constexpr std::string_view kExtension = ".bin";
+  return fileName.size() >= kExtension.size() &&
+         fileName.compare(fileName.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
+}
+
+ProfileResult Refused(ProfileMessage message) { return {ProfileStatus::Refused, message, std::nullopt}; }
+ProfileResult Failed(ProfileMessage message = ProfileMessage::None) {
+  return {ProfileStatus::Failed, message, std::nullopt};
+}
+
+}  // namespace
+
+fs::path ProfileFolderOf(const fs::path& programFolder) { return programFolder / kProfileFolderName; }
+
+std::u16string_view ProfileMessageText(ProfileMessage message) {
+  switch (message) {
+    case ProfileMessage::None:
+      return {};
+    case ProfileMessage::TooManyProfiles:
+      return u"最多可以存储6个配置\n";
+    case ProfileMessage::SelectProfileToCopy:
+      return u"请选择一个配置文件拷贝\n";
+    case ProfileMessage::SelectProfileToSave:
+      return u"请选择一个配置文件存储\n";
+    case ProfileMessage::SelectProfileToLoad:
+      return u"请选择一个配置文件打开\n";
+    case ProfileMessage::KeepOneProfile:
+      return u"请至少保留一个配置文件\n";
+    case ProfileMessage::SelectProfileToDelete:
+      return u"请选择一个配置文件删除\n";
+    case ProfileMessage::RenameFailed:
+      return u"Fail";
+  }
+  return {};
+}
+
+bool WriteConfigurationFile(const fs::path& file, const DeviceImage& image, const KeyActionTable& table) {
+  return WriteFileAtomically(file, {std::span<const std::uint8_t>(image.bytes), TableBytes(table)});
+}
+
+bool ReadConfigurationFile(const fs::path& file, DeviceImage& image, KeyActionTable& table) {
+  std::vector<std::uint8_t> buffer(kKeymapFileSize);
+  const auto read = ReadFilePrefix(file, buffer);
+  if (!read) return false;
+  const std::size_t n = *read;
+  std::copy_n(buffer.begin(), std::min(n, image_layout::kSize), image.bytes.begin());
+  if (n > image_layout::kSize) {
+    std::copy_n(buffer.begin() + image_layout::kSize, n - image_layout::kSize, TableBytes(table).begin());
+  }
+  RefreshKeyIdentities(table);
+  return true;
+}
+
+ProfileManager::ProfileManager(fs::path folder) : folder_(std::move(folder)) { Scan(); }
+
+void ProfileManager::Scan() {
+  profiles_.clear();
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& file = it->path();
+    if (HasProfileExtension(file.filename().string()) && IsRegularFile(file)) files.push_back(file);
+  }
+  // The file-name order, so that the same folder always lists the same six.
+  std::ranges::sort(files, [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+  for (const fs::path& file : files) {
+    if (profiles_.size() == kMaxProfiles) break;
+    profiles_.push_back({ProfileNameOfFile(Utf8ToUtf16(file.filename().string())), file});
+  }
+}
+
+namespace {
+
+std::vector<std::u16string> NamesOf(const std::vector<Profile>& profiles) {
+  std::vector<std::u16string> names;
+  for (const Profile& p : profiles) names.push_back(p.name);
+  return names;
+}
+
+std::optional<std::size_t> IndexOf(const std::vector<Profile>& profiles, const fs::path& file) {
+  for (std::size_t i = 0; i < profiles.size(); ++i) {
+    if (profiles[i].file == file) return i;
+  }
+  return std::nullopt;
+}
+
+// A name from `makeName` whose file does not exist yet: names whose file exists (unlisted, or
+// differing from a listed one only by how it is written) are skipped like taken names.
+template <typename MakeName>
+std::optional<fs::path> FreeProfileFile(const fs::path& folder, std::vector<std::u16string> taken, MakeName makeName) {
+  for (;;) {
+    const std::u16string name = makeName(taken);
+    const auto file = ProfileFileIn(folder, name);
+    if (!file) return std::nullopt;
+    if (!Exists(*file)) return file;
+    taken.push_back(name);
+  }
+}
+
+}  // namespace
+
+ProfileResult ProfileManager::New() {
+  if (profiles_.size() >= kMaxProfiles) return Refused(ProfileMessage::TooManyProfiles);
+  const auto file = FreeProfileFile(folder_, NamesOf(profiles_), [](const auto& taken) {
+    return FirstFreeProfileName(taken);
+  });
+  const DeviceImage zero;
+  const bool written = file && WriteFileAtomically(*file, {std::span<const std::uint8_t>(zero.bytes)});
+  Scan();
+  if (!written) return Failed();
+  return {ProfileStatus::Done, ProfileMessage::None, IndexOf(profiles_, *file)};
+}
+
+ProfileResult ProfileManager::Copy(std::optional<std::size_t> selected) {
+  if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToCopy);
+  if (profiles_.size() >= kMaxProfiles) return Refused(ProfileMessage::None);
+  const Profile source = profiles_[*selected];
+
+  std::vector<std::uint8_t> buffer(kKeymapFileSize, 0);
+  if (!IsRegularFile(source.file) || !ReadFilePrefix(source.file, buffer)) {
+    Scan();
+    return Failed();
+  }
+  const auto file = FreeProfileFile(folder_, NamesOf(profiles_), [&](const auto& taken) {
+    return CopyProfileName(source.name, taken);
+  });
+  const bool written = file && WriteFileAtomically(*file, {std::span<const std::uint8_t>(buffer)});
+  Scan();
+  if (!written) return Failed();
+  return {ProfileStatus::Done, ProfileMessage::None, IndexOf(profiles_, *file)};
+}
+
+ProfileResult ProfileManager::Save(std::optional<std::size_t> selected, const DeviceImage& image,
+                                   const KeyActionTable& table) {
+  if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToSave);
+  const bool written = WriteConfigurationFile(profiles_[*selected].file, image, table);
+  Scan();
+  return written ? ProfileResult{} : Failed();
+}
+
+ProfileResult ProfileManager::Load(std::optional<std::size_t> selected, const std::optional<fs::path>& chosenFile,
+                                   DeviceImage& image, KeyActionTable& table) {
+  if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToLoad);
+  // Without a file read, the selected profile keeps its content.
+  if (!chosenFile) return {ProfileStatus::Unchanged, ProfileMessage::None, std::nullopt};
+  const fs::path target = profiles_[*selected].file;
+  if (!ReadConfigurationFile(*chosenFile, image, table)) return Failed();
+  const bool written = WriteConfigurationFile(target, image, table);
+  Scan();
+  return written ? ProfileResult{} : Failed();
+}
+
+ProfileResult ProfileManager::Delete(std::optional<std::size_t> selected) {
+  if (profiles_.size() == 1) return Refused(ProfileMessage::KeepOneProfile);
+  if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToDelete);
+  const fs::path file = profiles_[*selected].file;
+
+  bool removed = false;
+  if (IsRegularFile(file) || !Exists(file)) {
+    std::error_code ec;
+    removed = fs::remove(file, ec);
+    // A file that was not found is tried again; the retries of the whole run are counted, so only
+    // the first such deletion retries up to eleven times, every later one once.
+    while (!removed && !ec) {
+      removed = fs::remove(file, ec);
+      ++deleteRetries_;
+      if (deleteRetries_ > kDeleteRetryLimit) break;
+    }
+  }
+  Scan();
+  return removed ? ProfileResult{} : Failed();
+}
+
+ProfileResult ProfileManager::Rename(std::size_t index, std::u16string_view typedName) {
+  if (index >= profiles_.size()) return Refused(ProfileMessage::None);
+  const auto name = NormalizedProfileName(typedName);
+  const auto target = name ? ProfileFileIn(folder_, *name) : std::nullopt;
+  if (!target) {
+    Scan();
+    return Refused(ProfileMessage::RenameFailed);
+  }
+  const fs::path source = profiles_[index].file;
+  if (IndexOf(profiles_, *target) || Exists(*target)) {
+    Scan();
+    return {ProfileStatus::Unchanged, ProfileMessage::None, IndexOf(profiles_, *target)};
+  }
+
+  std::error_code ec;
+  const bool copied = IsRegularFile(source) && fs::copy_file(source, *target, fs::copy_options::none, ec) && !ec;
+  if (!copied) {
+    Scan();
+    return Failed(ProfileMessage::RenameFailed);
+  }
+  fs::remove(source, ec);
+  Scan();
+  return {ProfileStatus::Done, ProfileMessage::None, IndexOf(profiles_, *target)};
+}
+
+}  // namespace velmora

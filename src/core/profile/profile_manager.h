@@ -1,0 +1,97 @@
+#pragma once
+// The profile folder (ProgramFolder/"Configure"): up to six named copies of the configuration,
+// each a file with the layout of keymap.bin. Every operation works on the folder and returns what
+// the profile dialog (or the command line) must show; the list is scanned again afterwards.
+// No operation creates, reads, renames or deletes a file outside the folder.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/device_image.h"
+#include "core/model/key_action.h"
+
+namespace velmora {
+
+inline constexpr std::size_t kMaxProfiles = 6;
+inline constexpr const char* kProfileFolderName = "Configure";
+std::filesystem::path ProfileFolderOf(const std::filesystem::path& programFolder);
+
+// The message boxes of the profile dialog. Caption kProfileCaption, an OK button; "Fail" uses the
+// application's own caption.
+enum class ProfileMessage : std::uint8_t {
+  None,
+  TooManyProfiles,        // "最多可以存储6个配置\n"
+  SelectProfileToCopy,    // "请选择一个配置文件拷贝\n"
+  SelectProfileToSave,    // "请选择一个配置文件存储\n"
+  SelectProfileToLoad,    // "请选择一个配置文件打开\n"
+  KeepOneProfile,         // "请至少保留一个配置文件\n"
+  SelectProfileToDelete,  // "请选择一个配置文件删除\n"
+  RenameFailed,           // "Fail"
+};
+std::u16string_view ProfileMessageText(ProfileMessage message);
+inline constexpr std::u16string_view kProfileCaption = u"配置管理";
+inline constexpr std::u16string_view kDeleteProfileQuestion = u"删除当前配置文件吗";  // OK / Cancel
+
+enum class ProfileStatus : std::uint8_t {
+  Done,
+  Refused,    // a precondition failed; `message` is what to show (None: nothing is shown)
+  Failed,     // a file could not be read, written, copied or deleted
+  Unchanged,  // nothing to do (a rename to the same or an existing name)
+};
+
+struct ProfileResult {
+  ProfileStatus status = ProfileStatus::Done;
+  ProfileMessage message = ProfileMessage::None;
+  std::optional<std::size_t> index;  // the new or renamed profile in the rescanned list
+};
+
+struct Profile {
+  std::u16string name;         // as listed: the file name with every ".bin" removed
+  std::filesystem::path file;  // the file the scan found, inside the folder
+};
+
+class ProfileManager {
+ public:
+  explicit ProfileManager(std::filesystem::path folder);
+
+  const std::filesystem::path& Folder() const { return folder_; }
+  // The list as of the last scan: at most six profiles, regular *.bin files of the folder in
+  // file-name order (symbolic links and folders are not listed).
+  const std::vector<Profile>& Profiles() const { return profiles_; }
+  void Scan();
+
+  // "Profile_N" (the first free N) holding 7480 zero bytes. Refused at six profiles.
+  ProfileResult New();
+  // "复制 <name>" ("复制 <name> N" when taken), a copy of the selected profile's file.
+  ProfileResult Copy(std::optional<std::size_t> selected);
+  // Writes the live image and table into the selected profile's file.
+  ProfileResult Save(std::optional<std::size_t> selected, const DeviceImage& image, const KeyActionTable& table);
+  // Reads the file the user chose in the open dialog into the live image and table (a short file
+  // fills what it holds; the key identities are refreshed), then stores them in the selected
+  // profile's file. A cancelled dialog (no file) or a file that cannot be read changes nothing.
+  ProfileResult Load(std::optional<std::size_t> selected, const std::optional<std::filesystem::path>& chosenFile,
+                     DeviceImage& image, KeyActionTable& table);
+  // Deletes the selected profile's file (after the dialog's question was confirmed). At least one
+  // profile is kept.
+  ProfileResult Delete(std::optional<std::size_t> selected);
+  // Renames profile `index` to the typed name; a name that is not plain is refused with "Fail".
+  ProfileResult Rename(std::size_t index, std::u16string_view typedName);
+
+ private:
+  std::filesystem::path folder_;
+  std::vector<Profile> profiles_;
+  // A deletion that finds no file is retried; the retries of the whole run are counted, and
+  // only the first such deletion retries more than once.
+  int deleteRetries_ = 0;
+};
+
+// The export and import of the Save and Load dialogs: a configuration file at a path the user
+// chose in a file dialog, with the layout of keymap.bin.
+bool WriteConfigurationFile(const std::filesystem::path& file, const DeviceImage& image, const KeyActionTable& table);
+bool ReadConfigurationFile(const std::filesystem::path& file, DeviceImage& image, KeyActionTable& table);
+
+}  // namespace velmora
