@@ -1,4 +1,4 @@
-#include "gui/app/udev_monitor.h"
+#include "gui/app/udev_device_watcher.h"
 
 #include <libudev.h>
 
@@ -9,11 +9,11 @@ namespace {
 std::string_view Text(const char* value) { return value ? std::string_view(value) : std::string_view(); }
 }  // namespace
 
-UdevMonitor::UdevMonitor(QObject* parent) : QObject(parent) {}
+UdevDeviceWatcher::UdevDeviceWatcher(QObject* parent) : QObject(parent) {}
 
-UdevMonitor::~UdevMonitor() { Stop(); }
+UdevDeviceWatcher::~UdevDeviceWatcher() { Stop(); }
 
-bool UdevMonitor::Start(std::function<void(UsbChange)> onChange) {
+bool UdevDeviceWatcher::Start(Handlers handlers) {
   Stop();
   udev_ = udev_new();
   if (!udev_) return false;
@@ -23,31 +23,32 @@ bool UdevMonitor::Start(std::function<void(UsbChange)> onChange) {
     Stop();
     return false;
   }
-  onChange_ = std::move(onChange);
+  handlers_ = std::move(handlers);
   notifier_ = std::make_unique<QSocketNotifier>(udev_monitor_get_fd(monitor_), QSocketNotifier::Read);
-  connect(notifier_.get(), &QSocketNotifier::activated, this, &UdevMonitor::ReadEvent);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, &UdevDeviceWatcher::ReadEvent);
   return true;
 }
 
-void UdevMonitor::Stop() {
+void UdevDeviceWatcher::Stop() {
   notifier_.reset();
   if (monitor_) udev_monitor_unref(monitor_);
   monitor_ = nullptr;
   if (udev_) udev_unref(udev_);
   udev_ = nullptr;
-  onChange_ = nullptr;
+  handlers_ = {};
 }
 
-void UdevMonitor::ReadEvent() {
+void UdevDeviceWatcher::ReadEvent() {
   if (!monitor_) return;
   udev_device* device = udev_monitor_receive_device(monitor_);
   if (!device) return;
-  const UsbEvent event{Text(udev_device_get_action(device)), Text(udev_device_get_subsystem(device)),
-                       Text(udev_device_get_devtype(device)),
-                       Text(udev_device_get_property_value(device, "PRODUCT"))};
-  const UsbChange change = ClassifyUsbEvent(event);
+  const UsbChange change = ClassifyUsbEvent({Text(udev_device_get_action(device)),
+                                             Text(udev_device_get_subsystem(device)),
+                                             Text(udev_device_get_devtype(device)),
+                                             Text(udev_device_get_property_value(device, "PRODUCT"))});
   udev_device_unref(device);
-  if (change != UsbChange::None && onChange_) onChange_(change);
+  if (change == UsbChange::Arrival && handlers_.arrival) handlers_.arrival();
+  if (change == UsbChange::Removal && handlers_.removal) handlers_.removal();
 }
 
 }  // namespace velmora::gui
