@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/device/device_link.h"
 #include "core/keymap/key_name_table.h"
+#include "core/keymap/launcher.h"
 #include "core/macro/macro_library.h"
 #include "core/model/configuration.h"
 
@@ -19,8 +21,11 @@ struct AppContext {
   // desktop has no notification area the window is minimised instead, so that it stays
   // reachable. Set by the application shell; unset in tests that build a window alone.
   std::function<void()> hideMainWindow;
-  // The device session (the keyboard link and its threads) is added here by the application
-  // shell once the keyboard link exists.
+  // The keyboard link (both interfaces and the link's threads), owned by the application shell;
+  // null while the program runs without one (tests of a window alone).
+  DeviceLink* link = nullptr;
+  // Opens files, folders, programs and web addresses; owned by the application shell.
+  Launcher* launcher = nullptr;
 };
 
 }  // namespace velmora::gui
