@@ -1,0 +1,156 @@
+// The skinned slider: where a click puts it, the wheel that never moves it, and the notices that
+// let its owner paint the skin (with the painted thumb's place).
+#include <QSignalSpy>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QtTest>
+
+#include "gui/ui/bit_slider.h"
+
+using namespace velmora::gui;
+
+namespace {
+
+// The owner: counts wheel turns that reach it.
+class Owner : public QWidget {
+ public:
+  int wheels = 0;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    ++wheels;
+    event->accept();
+  }
+};
+
+constexpr int kWidth = 220;
+constexpr int kHeight = 17;
+constexpr int kChannelStart = CBitSlider::kChannelInset;
+constexpr int kChannelWidth = kWidth - CBitSlider::kChannelInset;
+
+}  // namespace
+
+class BitSliderTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Owner> owner_;
+  CBitSlider* slider_ = nullptr;
+
+  void Make(int maximum, int position) {
+    owner_ = std::make_unique<Owner>();
+    owner_->resize(300, 60);
+    slider_ = new CBitSlider(owner_.get());
+    slider_->setGeometry(28, 20, kWidth, kHeight);
+    slider_->setRange(0, maximum);
+    slider_->setSingleStep(1);
+    slider_->setPageStep(1);
+    slider_->setValue(position);
+    slider_->SetControlId(1010);
+    owner_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(owner_.get()));
+  }
+
+ private slots:
+  void cleanup() {
+    owner_.reset();
+    slider_ = nullptr;
+  }
+
+  void clickMovesToTheNearestStep_data() {
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("offset");  // from the channel start
+    QTest::addColumn<int>("expected");
+    // Report rate 0..3: 70 pixels a step.
+    QTest::newRow("exact half rounds up") << 3 << 0 << 35 << 1;
+    QTest::newRow("just below the half") << 3 << 0 << 34 << 0;
+    QTest::newRow("one and a half") << 3 << 3 << 105 << 2;
+    QTest::newRow("channel start") << 3 << 2 << 0 << 0;
+    QTest::newRow("left of the channel clamps to 0") << 3 << 2 << -8 << 0;
+    QTest::newRow("right end") << 3 << 0 << kChannelWidth - 1 << 3;
+    // Speed 0..9 and brightness 0..50.
+    QTest::newRow("speed middle of the channel") << 9 << 0 << 105 << 5;
+    QTest::newRow("speed just under the half of step 4") << 9 << 9 << 104 << 4;
+    QTest::newRow("brightness exact step") << 50 << 0 << 21 << 5;
+    QTest::newRow("brightness half step") << 50 << 0 << 23 << 5;  // 5.476
+    QTest::newRow("brightness over the half") << 50 << 50 << 24 << 6;  // 5.714
+  }
+  void clickMovesToTheNearestStep() {
+    QFETCH(int, maximum);
+    QFETCH(int, start);
+    QFETCH(int, offset);
+    QFETCH(int, expected);
+    Make(maximum, start);
+    QTest::mouseClick(slider_, Qt::LeftButton, {}, QPoint(kChannelStart + offset, kHeight / 2));
+    QCOMPARE(slider_->value(), expected);
+  }
+
+  void wheelNeverMovesTheSlider() {
+    Make(9, 4);
+    for (const int delta : {120, -120, 480}) {
+      const QPointF at(100, 8);
+      QWheelEvent wheel(at, slider_->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(slider_, &wheel);
+      QVERIFY(wheel.isAccepted());
+    }
+    QCOMPARE(slider_->value(), 4);
+    QCOMPARE(owner_->wheels, 0);  // answered by the slider, not passed on
+  }
+
+  void keyboardChangeNotifiesTheOwnerAtPaint() {
+    Make(9, 4);
+    owner_->activateWindow();
+    slider_->setFocus();
+    QSignalSpy moved(slider_, &CBitSlider::sliderSkinMoved);
+    QTest::keyClick(slider_, Qt::Key_Right);
+    QCOMPARE(slider_->value(), 5);
+    QTRY_VERIFY(!moved.isEmpty());
+    QCOMPARE(moved.last().at(0).toInt(), 1010);
+    QCOMPARE(slider_->thumbX(), slider_->NativeThumbRect().left() - CBitSlider::kThumbShift);
+  }
+
+  void mouseMoveNotifiesTheOwner() {
+    Make(3, 1);
+    QSignalSpy moved(slider_, &CBitSlider::sliderSkinMoved);
+    QTest::mouseMove(slider_, QPoint(50, 8));
+    QVERIFY(!moved.isEmpty());
+  }
+
+  void paintedThumbRunsAlongTheTrack_data() {
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("thumbX");
+    const int last = kChannelWidth - CBitSlider::kThumbWidth;  // 195
+    QTest::newRow("report rate 0") << 3 << 0 << 0;
+    QTest::newRow("report rate 1") << 3 << 1 << 65;
+    QTest::newRow("report rate 3") << 3 << 3 << last;
+    QTest::newRow("brightness 50") << 50 << 50 << last;
+    QTest::newRow("speed 0") << 9 << 0 << 0;
+  }
+  void paintedThumbRunsAlongTheTrack() {
+    QFETCH(int, maximum);
+    QFETCH(int, position);
+    QFETCH(int, thumbX);
+    Make(maximum, position);
+    slider_->CreateThumb();
+    slider_->SetThumbOffset(3);
+    slider_->NotifyOwner();
+    QCOMPARE(slider_->thumbX(), thumbX);
+    QCOMPARE(slider_->thumbY(), 3);
+    QVERIFY(!slider_->thumbWindow()->isVisible());
+    QCOMPARE(slider_->thumbWindow()->size(), QSize(CBitSlider::kThumbWidth, CBitSlider::kThumbHeight));
+  }
+
+  void createThumbOnlyOnce() {
+    Make(3, 0);
+    slider_->CreateThumb();
+    CBitWnd* first = slider_->thumbWindow();
+    slider_->CreateThumb();
+    QCOMPARE(slider_->thumbWindow(), first);
+  }
+};
+
+QTEST_MAIN(BitSliderTest)
+#include "controls_bit_slider.moc"
