@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/device/device_link.h"
+#include "core/keymap/assignment.h"
 #include "core/keymap/key_name_table.h"
 #include "core/keymap/launcher.h"
 #include "core/macro/macro_library.h"
@@ -17,15 +18,20 @@ struct AppContext {
   Configuration config;
   MacroLibrary macros;
   KeyNameTable keyNames = BuildKeyNameTable();
+  AssignmentRequest assignment;  // what the key assignment dialog hands to ApplyAssignment
+
+  // The keyboard link (both interfaces, the listener, the start-up reader). Owned by the
+  // application shell, which connects it at start-up and on arrival and disconnects it on
+  // removal and at shutdown; null in tests that build a window alone.
+  DeviceLink* link = nullptr;
+  // Opens files, folders, programs and web addresses (host-side actions, the update program,
+  // the home page). Owned by the application shell; tests put a RecordingLauncher here.
+  Launcher* launcher = nullptr;
+
   // Hides the main window into the notification area (minimise button, cancel). Where the
   // desktop has no notification area the window is minimised instead, so that it stays
   // reachable. Set by the application shell; unset in tests that build a window alone.
   std::function<void()> hideMainWindow;
-  // The keyboard link (both interfaces and the link's threads), owned by the application shell;
-  // null while the program runs without one (tests of a window alone).
-  DeviceLink* link = nullptr;
-  // Opens files, folders, programs and web addresses; owned by the application shell.
-  Launcher* launcher = nullptr;
 };
 
 }  // namespace velmora::gui

@@ -1,0 +1,28 @@
+#include "gui/app/firmware_update.h"
+
+#include "gui/app/firmware_version.h"
+
+namespace velmora::gui {
+
+std::filesystem::path UpdateProgramPath(const std::filesystem::path& programFolder) {
+  return programFolder / kUpdateProgramName;
+}
+
+bool StartUpdateProgram(Launcher& launcher, const std::filesystem::path& programFolder) {
+  const std::filesystem::path program = UpdateProgramPath(programFolder);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(program, error)) return false;
+  return launcher.StartDetached(program);
+}
+
+FirmwareCheckOutcome RunFirmwareCheck(const Configuration& config, const UserPrompts& prompts, Launcher& launcher,
+                                      const std::filesystem::path& programFolder) {
+  if (!FirmwareUpdateProposed(config.expectedVersion, config.deviceVersion)) return FirmwareCheckOutcome::UpToDate;
+  const bool ok = prompts.askOkCancel &&
+                  prompts.askOkCancel(QString::fromUtf8(kUpdateCaption), QString::fromUtf8(kUpdateQuestion));
+  if (!ok) return FirmwareCheckOutcome::Declined;
+  return StartUpdateProgram(launcher, programFolder) ? FirmwareCheckOutcome::UpdateStarted
+                                                     : FirmwareCheckOutcome::UpdateMissing;
+}
+
+}  // namespace velmora::gui
