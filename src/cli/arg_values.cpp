@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/keymap/assignment.h"
 #include "core/model/key_tables.h"
 
 namespace velmora::cli {
@@ -32,7 +33,7 @@ std::optional<std::size_t> ParseKey(std::string_view text) {
   const std::size_t found = KeyIndexOfLabel(text);
   if (found >= kKeyCount) return std::nullopt;
   for (std::size_t k = found; k < kKeyCount; ++k) {
-    if (std::strcmp(kKeys[k].label, kKeys[found].label) == 0 && IsSelectableKey(k)) return k;
+    if (std::strcmp(kKeys[k].label, kKeys[found].label) == 0 && IsAssignableKey(k)) return k;
   }
   return found;
 }

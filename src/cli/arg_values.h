@@ -16,7 +16,7 @@ std::optional<unsigned> ParseDecimal(std::string_view text, unsigned min, unsign
 std::optional<bool> ParseOnOff(std::string_view text);
 
 // A key index 0..107, or a key's label from the per-key table (case-insensitive). Where two key
-// positions carry one label, the one that can be selected in the keyboard picture is meant.
+// positions carry one label, the one that can be assigned is meant ("Apps" is key 101).
 std::optional<std::size_t> ParseKey(std::string_view text);
 
 // A virtual-key code 1..255 in decimal, or else a key name from the key name table without its

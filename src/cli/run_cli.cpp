@@ -13,7 +13,8 @@
 
 namespace velmora::cli {
 
-int RunCli(std::span<const std::string> args, const std::filesystem::path& defaultHome, const Console& io) {
+int RunCli(std::span<const std::string> args, const std::filesystem::path& defaultHome, const Console& io,
+           KeyboardTransport* transport) {
   const ParsedInvocation parsed = ParseInvocation(args, defaultHome);
   switch (parsed.kind) {
     case InvocationKind::Help:
@@ -34,7 +35,7 @@ int RunCli(std::span<const std::string> args, const std::filesystem::path& defau
   if (!std::filesystem::is_directory(invocation.home, ec)) {
     return BadArgument(io, kGlobalUsage, "no such folder: " + invocation.home.string());
   }
-  const CommandContext ctx{invocation, io, invocation.args};
+  const CommandContext ctx{invocation, io, invocation.args, transport};
   return spec->run(ctx);
 }
 

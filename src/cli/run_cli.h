@@ -4,10 +4,13 @@
 #include <span>
 #include <string>
 
+#include "cli/command_context.h"
 #include "cli/console.h"
 
 namespace velmora::cli {
 
-int RunCli(std::span<const std::string> args, const std::filesystem::path& defaultHome, const Console& io);
+// transport, when given, replaces the keyboards of --sim and of the system (for tests).
+int RunCli(std::span<const std::string> args, const std::filesystem::path& defaultHome, const Console& io,
+           KeyboardTransport* transport = nullptr);
 
 }  // namespace velmora::cli

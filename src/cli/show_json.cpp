@@ -1,4 +1,5 @@
 #include "cli/json_writer.h"
+#include "cli/macro_view.h"
 #include "cli/show_output.h"
 
 namespace velmora::cli {
@@ -39,6 +40,20 @@ void WriteKey(JsonWriter& json, const KeyView& key) {
   json.EndObject();
 }
 
+void WriteMacro(JsonWriter& json, const MacroView& macro) {
+  json.BeginObject();
+  json.Key("index"), json.Number(static_cast<long long>(macro.index));
+  json.Key("name"), json.String(macro.name);
+  json.Key("loopcount"), json.Number(macro.storedLoopCount);
+  json.Key("loop"), json.Bool(macro.loop.loop);
+  json.Key("delays"), json.Bool(macro.recordDelays);
+  json.Key("rows");
+  json.BeginArray();
+  for (const std::string& row : macro.rows) json.String(row);
+  json.EndArray();
+  json.EndObject();
+}
+
 }  // namespace
 
 void PrintShowJson(std::ostream& out, const HostState& state, const std::vector<KeyView>& keys) {
@@ -48,6 +63,10 @@ void PrintShowJson(std::ostream& out, const HostState& state, const std::vector<
   json.Key("keys");
   json.BeginArray();
   for (const KeyView& key : keys) WriteKey(json, key);
+  json.EndArray();
+  json.Key("macros");
+  json.BeginArray();
+  for (const MacroView& macro : ViewOfMacros(state.macros, state.keyNames)) WriteMacro(json, macro);
   json.EndArray();
   json.EndObject();
   out << "\n";

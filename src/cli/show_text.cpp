@@ -2,6 +2,7 @@
 #include <iomanip>
 #include <string>
 
+#include "cli/macro_view.h"
 #include "cli/show_output.h"
 
 namespace velmora::cli {
@@ -45,6 +46,19 @@ void PrintKeys(std::ostream& out, const KeyNameTable& names, const std::vector<K
   }
 }
 
+void PrintMacros(std::ostream& out, const std::vector<MacroView>& macros) {
+  out << "macros\n";
+  if (macros.empty()) out << "  (none)\n";
+  for (const MacroView& macro : macros) {
+    out << "  " << std::right << std::setw(2) << macro.index << "  " << macro.name << "  loop "
+        << (macro.loop.loop ? std::to_string(macro.loop.count) : std::string("off"))
+        << (macro.recordDelays ? ", delays recorded" : "") << "\n";
+    std::string steps;
+    for (const std::string& row : macro.rows) steps += (steps.empty() ? "" : " | ") + row;
+    out << "      " << (steps.empty() ? "(no steps)" : steps) << "\n";
+  }
+}
+
 }  // namespace
 
 std::string DirectionText(std::uint8_t code) {
@@ -60,6 +74,7 @@ std::string DirectionText(std::uint8_t code) {
 void PrintShowText(std::ostream& out, const HostState& state, const std::vector<KeyView>& keys) {
   PrintSettings(out, state.config.image);
   PrintKeys(out, state.keyNames, keys);
+  PrintMacros(out, ViewOfMacros(state.macros, state.keyNames));
 }
 
 }  // namespace velmora::cli

@@ -12,8 +12,5 @@ int Unavailable(const CommandContext& ctx) {
 int RunRead(const CommandContext& ctx) { return Unavailable(ctx); }
 int RunApply(const CommandContext& ctx) { return Unavailable(ctx); }
 int RunReset(const CommandContext& ctx) { return Unavailable(ctx); }
-int RunAssign(const CommandContext& ctx) { return Unavailable(ctx); }
-int RunMacro(const CommandContext& ctx) { return Unavailable(ctx); }
-int RunProfile(const CommandContext& ctx) { return Unavailable(ctx); }
 
 }  // namespace velmora::cli

@@ -3,9 +3,11 @@
 // big-endian u16, then the macro's 190 DeviceSteps bytes as they are.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 
 #include "core/macro/macro_library.h"
+#include "core/model/configuration.h"
 #include "core/model/device_image.h"
 
 namespace velmora {
@@ -22,5 +24,10 @@ void EncodeMacroSlot(ConstMacroRecordRef record, std::span<std::uint8_t, image_l
 // Macro i goes into slot i for every macro in use (at most 32); slots after the last macro keep
 // what they held. A library with no macros changes nothing. Returns the number of slots written.
 std::size_t RebuildMacroSlots(const MacroLibrary& library, DeviceImage& image);
+
+// The macro manager's OK, once the library holds the edited macros: the slots are rebuilt from
+// it, keymap.bin is written from the live image and table, then MacroDefine.bin. True when both
+// files were written.
+bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder);
 
 }  // namespace velmora

@@ -170,8 +170,6 @@ void SetKeyEnabled(DeviceImage& image, std::size_t key, bool enabled) {
   }
 }
 
-bool IsSelectableKey(std::size_t key) { return key < kKeyCount && key != 96 && key != 100; }
-
 std::size_t KeyIndexOfLabel(std::string_view label) {
   for (std::size_t k = 0; k < kKeyCount; ++k) {
     std::string_view candidate = kKeys[k].label;

@@ -44,10 +44,6 @@ MaskBit EnableBitOf(std::size_t key);
 bool IsKeyEnabled(const DeviceImage& image, std::size_t key);
 void SetKeyEnabled(DeviceImage& image, std::size_t key, bool enabled);
 
-// Whether a key can be selected in the keyboard picture (and so be assigned): all but the left
-// Windows key (96) and key 100, the second picture position of the menu key's switch.
-bool IsSelectableKey(std::size_t key);
-
 // Key index of a label from the per-key table ("Esc", "F1", "LCtrl", ...); case-insensitive.
 // Returns kKeyCount when no key carries that label.
 std::size_t KeyIndexOfLabel(std::string_view label);

@@ -1,0 +1,150 @@
+// assign KEY CHOICE [ARGS...] [--disable]: the key assignment dialog's OK, with the choice taken
+// from the command line instead of the dialog's pages.
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "cli/arg_values.h"
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/host_state.h"
+#include "cli/key_view.h"
+#include "core/keymap/assignment.h"
+#include "core/keymap/function_catalogue.h"
+#include "core/model/key_action.h"
+#include "core/model/utf16.h"
+
+namespace velmora::cli {
+
+namespace {
+
+struct HostChoice {
+  std::string_view name;
+  AssignmentChoice choice;
+};
+constexpr std::array<HostChoice, 4> kHostChoices = {{
+    {"sound", AssignmentChoice::PlaySound},
+    {"program", AssignmentChoice::StartProgram},
+    {"file", AssignmentChoice::OpenFile},
+    {"folder", AssignmentChoice::OpenFolder},
+}};
+
+// Fills the request from CHOICE and its arguments; an empty result means it is complete,
+// anything else says what was wrong.
+std::string BuildRequest(const HostState& state, std::string_view choice, const std::vector<std::string>& args,
+                         AssignmentRequest& request) {
+  auto parseKeys = [&](std::size_t min, std::size_t max) -> std::string {
+    if (args.size() < min || args.size() > max) {
+      return std::string(choice) + (max == 1 ? " takes one VK" : " takes one to three VKs");
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const auto vk = ParseVirtualKey(state.keyNames, args[i]);
+      if (!vk) return "unknown key '" + args[i] + "' (a virtual-key code 1..255 or a key name)";
+      if (state.keyNames.Code(*vk) == 0) return "virtual-key code " + std::to_string(*vk) + " has no key code";
+      request.capturedKeys[i] = *vk;
+    }
+    request.count = static_cast<std::uint8_t>(args.size());
+    return {};
+  };
+
+  if (choice == "key") {
+    request.choice = AssignmentChoice::SingleKey;
+    return parseKeys(1, 1);
+  }
+  if (choice == "combo") {
+    request.choice = AssignmentChoice::Combination;
+    return parseKeys(1, kMaxCombinationKeys);
+  }
+  if (choice == "macro") {
+    if (args.size() != 1) return "macro takes one INDEX";
+    const std::size_t macros = std::min(state.macros.MacroCount(), kMaxMacros);
+    const auto index = ParseDecimal(args[0], 0, kMaxMacros - 1);
+    if (!index || *index >= macros) {
+      return "no macro " + args[0] + " (the library holds " + std::to_string(macros) + ")";
+    }
+    request.choice = AssignmentChoice::Macro;
+    request.macroIndex = static_cast<int>(*index);
+    return {};
+  }
+  if (choice == "function") {
+    if (args.size() != 1) return "function takes one NAME";
+    request.choice = AssignmentChoice::BasicFunction;
+    request.functionName = Utf8ToUtf16(args[0]);
+    if (FindFunctionByName(request.functionName) == nullptr) return "no function named '" + args[0] + "'";
+    return {};
+  }
+  for (const HostChoice& host : kHostChoices) {
+    if (choice != host.name) continue;
+    if (args.size() != 1 || args[0].empty()) return std::string(choice) + " takes one PATH";
+    // The desktop opens the path later from wherever the program runs, so it is kept absolute.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(args[0], ec).lexically_normal();
+    if (ec) return "bad path '" + args[0] + "'";
+    request.choice = host.choice;
+    request.path = Utf8ToUtf16(absolute.string());
+    if (request.path.size() >= record_layout::kPathUnits) {
+      return "the path is longer than " + std::to_string(record_layout::kPathUnits - 1) + " characters";
+    }
+    return {};
+  }
+  if (choice == "none" || choice == "default") {
+    if (!args.empty()) return std::string(choice) + " takes no arguments";
+    if (choice == "none") {
+      request.choice = AssignmentChoice::NoFunction;
+    } else {
+      request.count = kRestoreDefaultCount;
+    }
+    return {};
+  }
+  return "unknown choice '" + std::string(choice) + "'";
+}
+
+}  // namespace
+
+int RunAssign(const CommandContext& ctx) {
+  const std::string_view usage = UsageOf("assign");
+  std::vector<std::string> args;
+  bool disable = false;
+  for (const std::string& arg : ctx.args) {
+    if (arg == "--disable") {
+      disable = true;
+    } else {
+      args.push_back(arg);
+    }
+  }
+  if (args.size() < 2) return BadArgument(ctx.io, usage, "assign needs a KEY and a CHOICE");
+  const auto key = ParseKey(args[0]);
+  if (!key) return BadArgument(ctx.io, usage, "unknown key '" + args[0] + "' (0..107 or a key label)");
+  if (!IsAssignableKey(*key)) {
+    return BadArgument(ctx.io, usage,
+                       "key " + std::to_string(*key) + " (" + kKeys[*key].label + ") cannot be assigned");
+  }
+  if (disable && args[1] == "default") {
+    return BadArgument(ctx.io, usage, "--disable does not go with default, which enables the key");
+  }
+
+  auto state = LoadHostState(ctx.invocation.home);
+  AssignmentRequest request;
+  request.enabled = !disable;
+  const std::vector<std::string> choiceArgs(args.begin() + 2, args.end());
+  if (const std::string error = BuildRequest(*state, args[1], choiceArgs, request); !error.empty()) {
+    return BadArgument(ctx.io, usage, error);
+  }
+
+  const AssignmentResult result =
+      ApplyAssignment(state->config, state->macros, state->keyNames, *key, request, state->home);
+  if (result.status == AssignmentStatus::NoSuchMacro) {
+    return BadArgument(ctx.io, usage, "no macro " + std::to_string(request.macroIndex));
+  }
+  if (!result.saved) return Failure(ctx.io, "could not write keymap.bin");
+  const KeyView view = ViewOfKey(state->config, *key);
+  ctx.io.out << "key " << view.index << " (" << view.label << "): " << ActionText(view, state->keyNames)
+             << (view.enabled ? "" : ", disabled") << "\n";
+  return kSuccess;
+}
+
+}  // namespace velmora::cli

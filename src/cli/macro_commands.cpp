@@ -1,0 +1,231 @@
+// macro list | show | add | delete | rename: the macro manager's operations on the library.
+// Every change ends as the manager's OK does: the slots are rebuilt, keymap.bin and
+// MacroDefine.bin are written.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arg_values.h"
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/host_state.h"
+#include "cli/macro_view.h"
+#include "core/macro/macro_list.h"
+#include "core/macro/macro_recorder.h"
+#include "core/macro/macro_slots.h"
+#include "core/model/utf16.h"
+
+namespace velmora::cli {
+
+namespace {
+
+constexpr std::string_view kListUsage = "macro list";
+constexpr std::string_view kShowUsage = "macro show NAME|INDEX";
+constexpr std::string_view kAddUsage = "macro add [NAME] [--loop N] STEP...   (STEP: dn:VK, up:VK or delay:MS)";
+constexpr std::string_view kDeleteUsage = "macro delete NAME|INDEX";
+constexpr std::string_view kRenameUsage = "macro rename OLD NEW";
+constexpr unsigned kMaxLoopCount = 999;  // the loop-count box takes three digits
+
+// One STEP of `macro add`: a press or release of a key, or the time before the next one.
+struct StepArg {
+  enum class Kind { Press, Release, Delay } kind = Kind::Press;
+  std::uint8_t vk = 0;
+  unsigned delayMs = 0;
+  std::string text;
+};
+
+// A step, nothing when the text is not one (so it may be the name), or an error.
+std::optional<StepArg> ParseStep(const KeyNameTable& names, const std::string& text, std::string& error) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string_view kind = std::string_view(text).substr(0, colon);
+  const std::string_view value = std::string_view(text).substr(colon + 1);
+  StepArg step;
+  step.text = text;
+  if (kind == "delay") {
+    step.kind = StepArg::Kind::Delay;
+    const auto ms = ParseDecimal(value, 1, kMaxDelayMs);
+    if (!ms) error = "the delay in '" + text + "' must be 1.." + std::to_string(kMaxDelayMs) + " ms";
+    step.delayMs = ms.value_or(0);
+    return step;
+  }
+  if (kind != "dn" && kind != "up") return std::nullopt;
+  step.kind = kind == "dn" ? StepArg::Kind::Press : StepArg::Kind::Release;
+  const auto vk = ParseVirtualKey(names, value);
+  if (!vk) {
+    error = "unknown key in '" + text + "' (a virtual-key code 1..255 or a key name)";
+  } else if (names.Code(*vk) == 0) {
+    error = "the keyboard has no code for the key in '" + text + "'";
+  }
+  step.vk = vk.value_or(0);
+  return step;
+}
+
+// A name as the record stores it; an error for an empty name or one that does not fit.
+std::optional<std::u16string> MacroName(const std::string& text, std::string& error) {
+  std::u16string name = Utf8ToUtf16(text);
+  if (name.empty()) {
+    error = "a macro name cannot be empty";
+    return std::nullopt;
+  }
+  if (name.size() > macro_record_layout::kMaxNameLength) {
+    error = "a macro name holds at most " + std::to_string(macro_record_layout::kMaxNameLength) + " characters";
+    return std::nullopt;
+  }
+  return name;
+}
+
+// Records the steps as the recorder would have from a keyboard: a delay is the time that passes
+// before the next key action. An error says why a step cannot be recorded; nothing is stored then.
+std::string RecordSteps(const KeyNameTable& names, const std::vector<StepArg>& args, bool recordDelays,
+                        StepBuffers& steps) {
+  MacroRecorder recorder;
+  recorder.Start(steps);
+  recorder.SetRecordDelays(recordDelays);
+  std::chrono::steady_clock::time_point now{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const StepArg& step = args[i];
+    if (step.kind == StepArg::Kind::Delay) {
+      if (i == 0) return "the first step carries no delay";
+      if (i + 1 == args.size()) return "'" + step.text + "' is not followed by a key action";
+      now += std::chrono::milliseconds(step.delayMs);
+      continue;
+    }
+    const RecordResult result = recorder.Feed(steps, names, {step.vk, step.kind == StepArg::Kind::Release, now});
+    switch (result.status) {
+      case RecordStatus::Appended:
+        break;
+      case RecordStatus::Repeat:
+        return "'" + step.text + "' repeats the step before it, which recording drops";
+      case RecordStatus::Full:
+        return "the steps do not fit in one macro (" + std::to_string(kStepBufferSize) + " bytes) from '" +
+               step.text + "' on";
+      default:
+        return "'" + step.text + "' cannot be recorded";
+    }
+  }
+  return {};
+}
+
+int Commit(const CommandContext& ctx, HostState& state) {
+  if (!CommitMacroLibrary(state.macros, state.config, state.home)) {
+    return Failure(ctx.io, "could not write keymap.bin and MacroDefine.bin");
+  }
+  return kSuccess;
+}
+
+void PrintMacro(std::ostream& out, const MacroView& view) {
+  out << "index   " << view.index << "\nname    " << view.name << "\nloop    "
+      << (view.loop.loop ? "on, " + std::to_string(view.loop.count) + " times" : std::string("off")) << "\ndelays  "
+      << (view.recordDelays ? "recorded" : "not recorded") << "\nsteps\n";
+  for (const std::string& row : view.rows) out << "  " << row << "\n";
+}
+
+int RunList(const CommandContext& ctx, const std::vector<std::string>& args) {
+  if (!args.empty()) return BadArgument(ctx.io, kListUsage, "unexpected argument '" + args[0] + "'");
+  const auto state = LoadHostState(ctx.invocation.home);
+  for (const MacroView& view : ViewOfMacros(state->macros, state->keyNames)) {
+    ctx.io.out << view.index << " " << view.name << "\n";
+  }
+  return kSuccess;
+}
+
+int RunShowMacro(const CommandContext& ctx, const std::vector<std::string>& args) {
+  if (args.size() != 1) return BadArgument(ctx.io, kShowUsage, "macro show takes one NAME or INDEX");
+  const auto state = LoadHostState(ctx.invocation.home);
+  const auto index = FindMacro(state->macros, args[0]);
+  if (!index) return BadArgument(ctx.io, kShowUsage, "no macro '" + args[0] + "'");
+  PrintMacro(ctx.io.out, ViewOfMacro(state->macros, state->keyNames, *index));
+  return kSuccess;
+}
+
+int RunAdd(const CommandContext& ctx, const std::vector<std::string>& args) {
+  const KeyNameTable names = BuildKeyNameTable();
+  std::optional<std::string> nameText;
+  std::optional<unsigned> loop;
+  std::vector<StepArg> steps;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--loop") {
+      if (i + 1 >= args.size()) return BadArgument(ctx.io, kAddUsage, "--loop needs a count");
+      loop = ParseDecimal(args[++i], 0, kMaxLoopCount);
+      if (!loop) return BadArgument(ctx.io, kAddUsage, "the loop count must be 0.." + std::to_string(kMaxLoopCount));
+      continue;
+    }
+    std::string error;
+    if (auto step = ParseStep(names, args[i], error)) {
+      if (!error.empty()) return BadArgument(ctx.io, kAddUsage, error);
+      steps.push_back(*step);
+      continue;
+    }
+    if (nameText || !steps.empty()) return BadArgument(ctx.io, kAddUsage, "unexpected argument '" + args[i] + "'");
+    nameText = args[i];
+  }
+  std::optional<std::u16string> name;
+  if (nameText) {
+    std::string error;
+    name = MacroName(*nameText, error);
+    if (!name) return BadArgument(ctx.io, kAddUsage, error);
+  }
+  bool delays = false;
+  for (const StepArg& step : steps) delays = delays || step.kind == StepArg::Kind::Delay;
+  StepBuffers buffers;
+  if (const std::string error = RecordSteps(names, steps, delays, buffers); !error.empty()) {
+    return BadArgument(ctx.io, kAddUsage, error);
+  }
+
+  auto state = LoadHostState(ctx.invocation.home);
+  auto position = NewMacro(state->macros);
+  if (!position) return Failure(ctx.io, "the library already holds " + std::to_string(kMaxMacros) + " macros");
+  if (name) position = RenameMacro(state->macros, *position, *name).position;
+  MacroRecordRef record = state->macros.Record(*position);
+  record.StoreSteps(buffers);
+  record.SetRecordDelays(delays);
+  record.SetLoopCount(StoredLoopCount(LoopSetting{loop.has_value(), static_cast<std::uint16_t>(loop.value_or(1))}));
+  if (const int status = Commit(ctx, *state); status != kSuccess) return status;
+  ctx.io.out << "macro " << *position << " " << Utf16ToUtf8(record.Name()) << "\n";
+  return kSuccess;
+}
+
+int RunDelete(const CommandContext& ctx, const std::vector<std::string>& args) {
+  if (args.size() != 1) return BadArgument(ctx.io, kDeleteUsage, "macro delete takes one NAME or INDEX");
+  auto state = LoadHostState(ctx.invocation.home);
+  const auto index = FindMacro(state->macros, args[0]);
+  if (!index) return BadArgument(ctx.io, kDeleteUsage, "no macro '" + args[0] + "'");
+  const std::string name = Utf16ToUtf8(state->macros.Record(*index).Name());
+  DeleteMacro(state->macros, *index);
+  if (const int status = Commit(ctx, *state); status != kSuccess) return status;
+  ctx.io.out << "deleted macro " << *index << " " << name << "\n";
+  return kSuccess;
+}
+
+int RunRename(const CommandContext& ctx, const std::vector<std::string>& args) {
+  if (args.size() != 2) return BadArgument(ctx.io, kRenameUsage, "macro rename takes OLD and NEW");
+  std::string error;
+  const auto name = MacroName(args[1], error);
+  if (!name) return BadArgument(ctx.io, kRenameUsage, error);
+  auto state = LoadHostState(ctx.invocation.home);
+  const auto index = FindMacro(state->macros, args[0]);
+  if (!index) return BadArgument(ctx.io, kRenameUsage, "no macro '" + args[0] + "'");
+  const RenameMacroResult renamed = RenameMacro(state->macros, *index, *name);
+  if (const int status = Commit(ctx, *state); status != kSuccess) return status;
+  ctx.io.out << "macro " << renamed.position << " " << Utf16ToUtf8(renamed.name) << "\n";
+  return kSuccess;
+}
+
+}  // namespace
+
+int RunMacro(const CommandContext& ctx) {
+  if (ctx.args.empty()) return BadArgument(ctx.io, UsageOf("macro"), "macro needs a sub-command");
+  const std::string& sub = ctx.args[0];
+  const std::vector<std::string> args(ctx.args.begin() + 1, ctx.args.end());
+  if (sub == "list") return RunList(ctx, args);
+  if (sub == "show") return RunShowMacro(ctx, args);
+  if (sub == "add") return RunAdd(ctx, args);
+  if (sub == "delete") return RunDelete(ctx, args);
+  if (sub == "rename") return RunRename(ctx, args);
+  return BadArgument(ctx.io, UsageOf("macro"), "unknown macro sub-command '" + sub + "'");
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,194 @@
+// profile list | new | copy | save | load | delete | rename: the profile manager's operations on
+// the Configure folder. The manager's file dialogs become --export and --import.
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/host_state.h"
+#include "core/model/utf16.h"
+#include "core/profile/profile_manager.h"
+#include "core/profile/profile_names.h"
+
+namespace velmora::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kListUsage = "profile list";
+constexpr std::string_view kNewUsage = "profile new";
+constexpr std::string_view kCopyUsage = "profile copy NAME";
+constexpr std::string_view kSaveUsage = "profile save NAME [--export FILE]";
+constexpr std::string_view kLoadUsage = "profile load NAME [--import FILE]";
+constexpr std::string_view kDeleteUsage = "profile delete NAME";
+constexpr std::string_view kRenameUsage = "profile rename OLD NEW";
+
+std::string Text(std::u16string_view text) {
+  std::string utf8 = Utf16ToUtf8(text);
+  while (!utf8.empty() && utf8.back() == '\n') utf8.pop_back();
+  return utf8;
+}
+
+// The listed profile a name stands for.
+std::optional<std::size_t> FindProfile(const ProfileManager& manager, std::string_view name) {
+  const auto wanted = NormalizedProfileName(Utf8ToUtf16(name));
+  if (!wanted) return std::nullopt;
+  const auto& profiles = manager.Profiles();
+  for (std::size_t i = 0; i < profiles.size(); ++i) {
+    if (profiles[i].name == *wanted) return i;
+  }
+  return std::nullopt;
+}
+
+// What the manager would have shown, on standard error, and the status that goes with it.
+int Outcome(const CommandContext& ctx, const ProfileResult& result, std::string_view failure) {
+  switch (result.status) {
+    case ProfileStatus::Done:
+    case ProfileStatus::Unchanged:
+      return kSuccess;
+    case ProfileStatus::Refused:
+      if (result.message == ProfileMessage::None) return Failure(ctx.io, failure);
+      return Failure(ctx.io, Text(ProfileMessageText(result.message)));
+    case ProfileStatus::Failed:
+      return Failure(ctx.io, failure);
+  }
+  return kFailure;
+}
+
+// Splits "NAME [--option FILE]".
+struct NameAndFile {
+  std::string name;
+  std::optional<fs::path> file;
+};
+std::optional<NameAndFile> ParseNameAndFile(const std::vector<std::string>& args, std::string_view option,
+                                            std::string& error) {
+  NameAndFile parsed;
+  bool haveName = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == option) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = std::string(option) + " needs a FILE";
+        return std::nullopt;
+      }
+      parsed.file = fs::path(args[++i]);
+    } else if (!haveName) {
+      parsed.name = args[i];
+      haveName = true;
+    } else {
+      error = "unexpected argument '" + args[i] + "'";
+      return std::nullopt;
+    }
+  }
+  if (!haveName) {
+    error = "a profile NAME is needed";
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+}  // namespace
+
+int RunProfile(const CommandContext& ctx) {
+  if (ctx.args.empty()) return BadArgument(ctx.io, UsageOf("profile"), "profile needs a sub-command");
+  const std::string& sub = ctx.args[0];
+  const std::vector<std::string> args(ctx.args.begin() + 1, ctx.args.end());
+  const fs::path folder = ProfileFolderOf(ctx.invocation.home);
+  const auto noSuchProfile = [&](std::string_view usage, const std::string& name) {
+    return BadArgument(ctx.io, usage, "no profile named '" + name + "'");
+  };
+  const auto expectArgs = [&](std::string_view usage, std::size_t count) -> std::optional<int> {
+    if (args.size() == count) return std::nullopt;
+    return BadArgument(ctx.io, usage, "profile " + sub + " takes " + std::to_string(count) + " argument(s)");
+  };
+
+  if (sub == "list") {
+    if (auto bad = expectArgs(kListUsage, 0)) return *bad;
+    const ProfileManager manager(folder);
+    for (const Profile& profile : manager.Profiles()) ctx.io.out << Utf16ToUtf8(profile.name) << "\n";
+    return kSuccess;
+  }
+
+  const std::vector<std::string_view> known = {"new", "copy", "save", "load", "delete", "rename"};
+  if (std::find(known.begin(), known.end(), sub) == known.end()) {
+    return BadArgument(ctx.io, UsageOf("profile"), "unknown profile sub-command '" + sub + "'");
+  }
+  std::error_code ec;
+  ProfileManager manager(folder);
+
+  if (sub == "new") {
+    if (auto bad = expectArgs(kNewUsage, 0)) return *bad;
+    if (!fs::is_directory(folder, ec)) return Failure(ctx.io, "there is no profile folder " + folder.string());
+    const ProfileResult result = manager.New();
+    if (const int status = Outcome(ctx, result, "could not create a profile in " + folder.string()); status) {
+      return status;
+    }
+    if (result.index) ctx.io.out << Utf16ToUtf8(manager.Profiles()[*result.index].name) << "\n";
+    return kSuccess;
+  }
+  if (sub == "copy") {
+    if (auto bad = expectArgs(kCopyUsage, 1)) return *bad;
+    const auto selected = FindProfile(manager, args[0]);
+    if (!selected) return noSuchProfile(kCopyUsage, args[0]);
+    const ProfileResult result = manager.Copy(selected);
+    if (const int status = Outcome(ctx, result, "could not copy the profile (at most 6 are kept)"); status) {
+      return status;
+    }
+    if (result.index) ctx.io.out << Utf16ToUtf8(manager.Profiles()[*result.index].name) << "\n";
+    return kSuccess;
+  }
+  if (sub == "delete") {
+    if (auto bad = expectArgs(kDeleteUsage, 1)) return *bad;
+    const auto selected = FindProfile(manager, args[0]);
+    if (!selected) return noSuchProfile(kDeleteUsage, args[0]);
+    return Outcome(ctx, manager.Delete(selected), "could not delete the profile " + args[0]);
+  }
+  if (sub == "rename") {
+    if (auto bad = expectArgs(kRenameUsage, 2)) return *bad;
+    const auto selected = FindProfile(manager, args[0]);
+    if (!selected) return noSuchProfile(kRenameUsage, args[0]);
+    const auto newName = NormalizedProfileName(Utf8ToUtf16(args[1]));
+    if (!newName) return BadArgument(ctx.io, kRenameUsage, "'" + args[1] + "' is not a plain profile name");
+    if (*newName == manager.Profiles()[*selected].name) return kSuccess;
+    const ProfileResult result = manager.Rename(*selected, *newName);
+    if (result.status == ProfileStatus::Unchanged) {
+      return Failure(ctx.io, "a profile named '" + Utf16ToUtf8(*newName) + "' exists already");
+    }
+    return Outcome(ctx, result, "could not rename the profile " + args[0]);
+  }
+
+  // save and load work on the live configuration.
+  const bool save = sub == "save";
+  std::string error;
+  const auto parsed = ParseNameAndFile(args, save ? "--export" : "--import", error);
+  if (!parsed) return BadArgument(ctx.io, save ? kSaveUsage : kLoadUsage, error);
+  const auto selected = FindProfile(manager, parsed->name);
+  if (!selected) return noSuchProfile(save ? kSaveUsage : kLoadUsage, parsed->name);
+  auto state = LoadHostState(ctx.invocation.home);
+  Configuration& config = state->config;
+
+  if (save) {
+    const ProfileResult result = manager.Save(selected, config.image, config.table);
+    if (const int status = Outcome(ctx, result, "could not write the profile " + parsed->name); status) return status;
+    if (parsed->file && !WriteConfigurationFile(*parsed->file, config.image, config.table)) {
+      return Failure(ctx.io, "could not write " + parsed->file->string());
+    }
+    return kSuccess;
+  }
+
+  const fs::path source = parsed->file.value_or(manager.Profiles()[*selected].file);
+  const ProfileResult result = manager.Load(selected, source, config.image, config.table);
+  if (const int status = Outcome(ctx, result, "could not load " + source.string()); status) return status;
+  // Closing the manager: the image was replaced on the host, so the changed flags are worked out
+  // again and keymap.bin is written; the keyboard is not touched.
+  RecomputeChangedFlags(config);
+  if (!SaveLiveKeymap(*state)) return Failure(ctx.io, "could not write keymap.bin");
+  return kSuccess;
+}
+
+}  // namespace velmora::cli

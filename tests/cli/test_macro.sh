@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# macro list, show, add, delete, rename: the library keeps its sorted order, steps are encoded as
+# a recording would encode them, and every change rebuilds the keyboard's macro slots.
+source "$(dirname "$0")/lib.sh"
+
+home=$(new_home)
+library=$home/MacroDefine.bin
+keymap=$home/keymap.bin
+
+case_ "add: default name, steps as recorded, files written"
+expect 0 --home "$home" macro add dn:A delay:50 up:A
+expect_contains "$OUT" '^macro 0 宏指令_001$'
+expect_size "$library" 169860
+expect_size "$keymap" 204340
+[[ $(macro_at "$library" 0 0 14) == "8f 5b 07 63 e4 4e 5f 00 30 00 30 00 31 00" ]] || fail "name of macro 0"
+[[ $(macro_at "$library" 0 510 3) == "01 00 01" ]] || fail "loop count 1 and the record-delays flag"
+[[ $(macro_at "$library" 0 513 5) == "01 04 b2 04 00" ]] || fail "device steps of macro 0"
+[[ $(macro_at "$library" 0 703 5) == "01 41 b2 41 00" ]] || fail "host steps of macro 0"
+
+case_ "add: a name, a loop count and an escaped delay"
+expect 0 --home "$home" macro add Zoom --loop 300 dn:LCtrl delay:200 dn:F5 up:F5 up:LCtrl
+expect_contains "$OUT" '^macro 0 Zoom$'
+[[ $(macro_at "$library" 0 510 3) == "2c 01 01" ]] || fail "loop count 300 little-endian, delays flag"
+[[ $(macro_at "$library" 0 513 11) == "01 e0 7f 3e 00 c8 81 3e 81 e0 00" ]] || fail "device steps of Zoom"
+[[ $(macro_at "$library" 0 703 11) == "01 a2 7f 74 00 c8 81 74 81 a2 00" ]] || fail "host steps of Zoom"
+
+case_ "the list stays sorted and the slots follow it"
+expect 0 --home "$home" macro add alpha dn:B up:B
+expect 0 --home "$home" macro list
+[[ $OUT == $'0 alpha\n1 Zoom\n2 宏指令_001' ]] || fail "macro list: $OUT"
+[[ $(slot_at "$keymap" 0 6) == "00 01 01 05 81 05" ]] || fail "slot 0 holds alpha"
+[[ $(slot_at "$keymap" 1 4) == "01 2c 01 e0" ]] || fail "slot 1 holds Zoom (loop 300 big-endian)"
+[[ $(slot_at "$keymap" 2 6) == "00 01 01 04 b2 04" ]] || fail "slot 2 holds 宏指令_001"
+
+case_ "show: the step rows as the macro manager lists them"
+expect 0 --home "$home" macro show Zoom
+expect_contains "$OUT" '^loop    on, 300 times$'
+expect_contains "$OUT" '^delays  recorded$'
+[[ $(sed -n '/^steps$/,$p' <<<"$OUT") == $'steps\n  LCtrl  dn\n  200 ms\n  F5  dn\n  F5  up\n  LCtrl  up' ]] ||
+  fail "rows of Zoom: $OUT"
+expect 0 --home "$home" macro show 0
+expect_contains "$OUT" '^name    alpha$'
+expect_contains "$OUT" '^loop    off$'
+expect 0 --home "$home" show
+expect_contains "$OUT" '^   1  Zoom  loop 300, delays recorded$'
+expect_contains "$OUT" '^      LCtrl  dn \| 200 ms \| F5  dn \| F5  up \| LCtrl  up$'
+
+case_ "delete: later macros move down, the slot after the last keeps its bytes"
+expect 0 --home "$home" macro delete Zoom
+expect 0 --home "$home" macro list
+[[ $OUT == $'0 alpha\n1 宏指令_001' ]] || fail "macro list after delete: $OUT"
+[[ $(slot_at "$keymap" 1 6) == "00 01 01 04 b2 04" ]] || fail "slot 1 holds 宏指令_001"
+[[ $(slot_at "$keymap" 2 6) == "00 01 01 04 b2 04" ]] || fail "slot 2 kept its old bytes"
+[[ $(macro_at "$library" 2 0 2) == "00 00" ]] || fail "record 2 is cleared"
+
+case_ "rename: the macro moves to its sorted place with its steps"
+expect 0 --home "$home" macro rename 1 aaa
+expect_contains "$OUT" '^macro 0 aaa$'
+expect 0 --home "$home" macro list
+[[ $OUT == $'0 aaa\n1 alpha' ]] || fail "macro list after rename: $OUT"
+[[ $(macro_at "$library" 0 513 5) == "01 04 b2 04 00" ]] || fail "aaa kept its steps"
+[[ $(slot_at "$keymap" 0 6) == "00 01 01 04 b2 04" ]] || fail "slot 0 holds aaa"
+
+case_ "bad input is refused and nothing changes"
+before=$(snapshot "$home")
+name255=$(printf 'n%.0s' {1..255})
+steps96=$(repeat 48 dn:A up:A)
+while IFS='|' read -r args message; do
+  # shellcheck disable=SC2086
+  expect 2 --home "$home" macro $args
+  expect_contains "$ERR" "$message"
+  expect_contains "$ERR" '^usage: velmora-cli macro'
+done <<TABLE
+|macro needs a sub-command
+frob|unknown macro sub-command 'frob'
+list all|unexpected argument 'all'
+show|takes one NAME or INDEX
+show 7|no macro '7'
+show nope|no macro 'nope'
+add dn:Nope|unknown key in 'dn:Nope'
+add dn:255|no code for the key in 'dn:255'
+add delay:50 dn:A|the first step carries no delay
+add dn:A delay:50|'delay:50' is not followed by a key action
+add dn:A delay:0 up:A|must be 1..60000 ms
+add dn:A delay:60001 up:A|must be 1..60000 ms
+add --loop 1000 dn:A|loop count must be 0..999
+add dn:A --loop|--loop needs a count
+add one two|unexpected argument 'two'
+add dn:A dn:A|'dn:A' repeats the step before it
+add $name255 dn:A|at most 254 characters
+add $steps96|do not fit in one macro
+delete nope|no macro 'nope'
+delete|takes one NAME or INDEX
+rename nope x|no macro 'nope'
+rename 0|takes OLD and NEW
+TABLE
+expect 2 --home "$home" macro add "" dn:A
+expect_contains "$ERR" 'cannot be empty'
+expect 2 --home "$home" macro rename 0 ""
+expect_contains "$ERR" 'cannot be empty'
+[[ $(snapshot "$home") == "$before" ]] || fail "a refused macro command changed the program folder"
+
+case_ "at most 32 macros"
+full=$(new_home)
+for i in $(seq 1 32); do expect 0 --home "$full" macro add dn:A up:A; done
+expect_contains "$OUT" '^macro 31 宏指令_032$'
+before=$(snapshot "$full")
+expect 1 --home "$full" macro add dn:A up:A
+expect_contains "$ERR" 'already holds 32 macros'
+[[ $(snapshot "$full") == "$before" ]] || fail "the refused 33rd macro changed the program folder"
+
+case_ "a short MacroDefine.bin is read as far as it holds"
+short=$(new_home)
+printf 'a\0b\0' >"$short/MacroDefine.bin"
+expect 0 --home "$short" macro list
+[[ $OUT == "0 ab" ]] || fail "macro list of a short library: $OUT"
+expect 0 --home "$short" macro add dn:C up:C
+expect_size "$short/MacroDefine.bin" 169860
+expect 0 --home "$short" macro list
+[[ $OUT == $'0 ab\n1 宏指令_001' ]] || fail "macro list after an add: $OUT"
+
+finish

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# profile list, new, copy, save, load, delete, rename on the Configure folder, as the profile
+# manager does them; load replaces the live configuration and keymap.bin.
+source "$(dirname "$0")/lib.sh"
+
+home=$(new_home)
+profiles=$home/Configure
+
+case_ "without a Configure folder nothing is listed and nothing is created"
+expect 0 --home "$home" profile list
+[[ -z $OUT ]] || fail "listed: $OUT"
+expect 1 --home "$home" profile new
+expect_contains "$ERR" 'there is no profile folder'
+[[ ! -e $profiles ]] || fail "the Configure folder was created"
+
+case_ "new takes the first free Profile_N and holds a zero image"
+mkdir "$profiles"
+expect 0 --home "$home" profile new
+[[ $OUT == Profile_1 ]] || fail "new: $OUT"
+expect 0 --home "$home" profile new
+expect 0 --home "$home" profile new
+rm "$profiles/Profile_2.bin"
+expect 0 --home "$home" profile new
+[[ $OUT == Profile_2 ]] || fail "new after a gap: $OUT"
+expect_size "$profiles/Profile_2.bin" 7480
+cmp -s "$profiles/Profile_2.bin" <(head -c 7480 /dev/zero) || fail "Profile_2 is not 7480 zero bytes"
+
+case_ "copy names the copies 复制 NAME, then 复制 NAME 1"
+expect 0 --home "$home" profile copy Profile_1
+[[ $OUT == "复制 Profile_1" ]] || fail "first copy: $OUT"
+expect 0 --home "$home" profile copy Profile_1
+[[ $OUT == "复制 Profile_1 1" ]] || fail "second copy: $OUT"
+
+case_ "list prints exactly the names, one per line"
+expect 0 --home "$home" profile list
+# In file-name order: "复制 Profile_1 1.bin" sorts before "复制 Profile_1.bin".
+[[ $OUT == $'Profile_1\nProfile_2\nProfile_3\n复制 Profile_1 1\n复制 Profile_1' ]] || fail "list: $OUT"
+
+case_ "six profiles at most: new is refused, a seventh file is not listed"
+expect 0 --home "$home" profile new
+before=$(snapshot "$home")
+expect 1 --home "$home" profile new
+expect_contains "$ERR" '最多可以存储6个配置'
+expect 1 --home "$home" profile copy Profile_1
+[[ $(snapshot "$home") == "$before" ]] || fail "a refused new or copy changed the folder"
+cp "$profiles/Profile_1.bin" "$profiles/龙.bin"
+expect 0 --home "$home" profile list
+expect_lacks "$OUT" '^龙$'
+rm "$profiles/龙.bin"
+
+case_ "save writes the live configuration into the profile and the export"
+expect 0 --home "$home" set effect=4 brightness=9
+expect 0 --home "$home" assign Esc key A
+expect 0 --home "$home" profile save Profile_3 --export "$WORK/export.bin"
+cmp -s "$profiles/Profile_3.bin" "$home/keymap.bin" || fail "Profile_3 differs from keymap.bin"
+cmp -s "$WORK/export.bin" "$home/keymap.bin" || fail "the export differs from keymap.bin"
+
+case_ "load of a fresh profile zeroes the image and keeps the key records"
+expect 0 --home "$home" profile load Profile_2
+expect_bytes "$home/keymap.bin" 7450 "00 00 00"
+expect_bytes "$home/keymap.bin" $((RECORDS + 1)) "00 41"   # Esc still holds its captured A
+expect_size "$profiles/Profile_2.bin" 204340
+cmp -s "$profiles/Profile_2.bin" "$home/keymap.bin" || fail "Profile_2 does not hold the loaded configuration"
+
+case_ "load --import reads the chosen file into the live configuration and the profile"
+expect 0 --home "$home" profile load Profile_1 --import "$WORK/export.bin"
+cmp -s "$home/keymap.bin" "$WORK/export.bin" || fail "keymap.bin does not hold the imported file"
+cmp -s "$profiles/Profile_1.bin" "$WORK/export.bin" || fail "Profile_1 does not hold the imported file"
+before=$(snapshot "$home")
+expect 1 --home "$home" profile load Profile_1 --import "$WORK/missing.bin"
+expect_contains "$ERR" 'could not load'
+[[ $(snapshot "$home") == "$before" ]] || fail "a failed import changed the folder"
+
+case_ "rename moves the file; its own name changes nothing; a taken name is refused"
+expect 0 --home "$home" profile rename "复制 Profile_1 1" Gaming
+[[ -f $profiles/Gaming.bin && ! -e "$profiles/复制 Profile_1 1.bin" ]] || fail "rename did not move the file"
+before=$(snapshot "$home")
+expect 0 --home "$home" profile rename Gaming Gaming
+expect 1 --home "$home" profile rename Gaming Profile_1
+expect_contains "$ERR" "a profile named 'Profile_1' exists already"
+[[ $(snapshot "$home") == "$before" ]] || fail "a rename without effect changed the folder"
+
+case_ "delete removes the file, but one profile is always kept"
+expect 0 --home "$home" profile delete Gaming
+[[ ! -e $profiles/Gaming.bin ]] || fail "Gaming.bin is still there"
+single=$(new_home)
+mkdir "$single/Configure"
+expect 0 --home "$single" profile new
+expect 1 --home "$single" profile delete Profile_1
+expect_contains "$ERR" '请至少保留一个配置文件'
+[[ -f $single/Configure/Profile_1.bin ]] || fail "the last profile was deleted"
+
+case_ "bad input is refused and nothing changes"
+before=$(snapshot "$home")
+while IFS='|' read -r message args; do
+  eval "set -- $args"
+  expect 2 --home "$home" profile "$@"
+  expect_contains "$ERR" "$message"
+  expect_contains "$ERR" '^usage: velmora-cli profile'
+done <<'TABLE'
+profile needs a sub-command|
+unknown profile sub-command 'frob'|frob
+takes 0 argument|list all
+takes 1 argument|copy
+no profile named 'Nope'|copy Nope
+no profile named 'Nope'|delete Nope
+no profile named 'Nope'|save Nope
+--export needs a FILE|save Profile_1 --export
+no profile named 'Nope'|load Nope --import /etc/hostname
+unexpected argument 'x'|load Profile_1 x
+'a/b' is not a plain profile name|rename Profile_1 a/b
+'..' is not a plain profile name|rename Profile_1 ..
+no profile named '../keymap'|load ../keymap
+TABLE
+[[ $(snapshot "$home") == "$before" ]] || fail "a refused profile command changed the folder"
+
+finish
