@@ -1,45 +1,236 @@
 #include "gui/ui/main_window.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "gui/app/app_context.h"
+#include "gui/ui/bit_slider.h"
+#include "gui/ui/keyboard_view.h"
+#include "gui/ui/main_window_help.h"
+#include "gui/ui/skin_draw.h"
+#include "gui/ui/skin_image.h"
 
 namespace velmora::gui {
 
-struct CQuorvelDlg::Parts {};
+namespace {
+
+constexpr std::array<int, 3> kSliderIds = {kSliderSpeedId, kSliderBrightnessId, kSliderReportRateId};
+constexpr int kSpeedSlot = 0;
+constexpr int kBrightnessSlot = 1;
+constexpr int kReportSlot = 2;
+
+// Range and start position of each slider.
+struct SliderSetup {
+  int maximum;
+  int position;
+};
+constexpr std::array<SliderSetup, 3> kSliderSetups = {{{9, 0}, {50, 1}, {3, 1}}};
+
+void InitSlider(CBitSlider& slider, int id, SliderSetup setup) {
+  slider.CreateThumb();
+  slider.LoadTrackBitmaps();
+  slider.SetThumbOffset(0);
+  slider.setRange(0, setup.maximum);
+  slider.setSingleStep(1);
+  slider.setPageStep(1);
+  slider.setValue(setup.position);
+  slider.SetControlId(id);
+}
+
+}  // namespace
 
 CQuorvelDlg::CQuorvelDlg(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), m_ctx(context), m_parts(std::make_unique<Parts>()) {
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), m_ctx(context), m_presenter(this) {
   m_prompts = MessageBoxPrompts(this);
+  setWindowTitle(QStringLiteral("Velmora"));
   setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+  for (int slot = 0; slot < 3; ++slot) {
+    auto* slider = new CBitSlider(this);
+    slider->SetControlId(kSliderIds[slot]);
+    slider->hide();
+    slider->installEventFilter(this);
+    connect(slider, &CBitSlider::sliderSkinMoved, this, &CQuorvelDlg::OnSliderSkinMoved);
+    m_sliders[slot] = slider;
+  }
 }
 
 CQuorvelDlg::~CQuorvelDlg() = default;
 
-void CQuorvelDlg::PlaceSlidersAtStart() {}
-void CQuorvelDlg::SizeToSkin() {}
+QString CQuorvelDlg::SkinFolder() const {
+  return QString::fromStdU16String((m_ctx.programFolder / "png" / "").generic_u16string());
+}
+
+CBitSlider* CQuorvelDlg::Slider(int id) const {
+  const int slot = SliderSlot(id);
+  return slot < 0 ? nullptr : m_sliders[slot];
+}
+
+int CQuorvelDlg::SliderSlot(int id) {
+  for (int slot = 0; slot < 3; ++slot) {
+    if (kSliderIds[slot] == id) return slot;
+  }
+  return -1;
+}
+
+// ---- start-up steps
+
+void CQuorvelDlg::PlaceSlidersAtStart() {
+  m_sliders[kSpeedSlot]->setGeometry(kSliderLeft, kSpeedSliderTop, kSliderStartWidth, kSliderStartHeight);
+  m_sliders[kBrightnessSlot]->setGeometry(kSliderLeft, kBrightnessSliderTop, kSliderStartWidth, kSliderStartHeight);
+  m_sliders[kReportSlot]->setGeometry(kSliderLeft, kReportSliderStartTop, kSliderStartWidth, kSliderStartHeight);
+}
+
+void CQuorvelDlg::SizeToSkin() {
+  const SkinImage base = LoadSkinImage(SkinPath(SkinFolder(), QStringLiteral("main.png")));
+  if (!base.isNull()) setFixedSize(base.width(), base.height());
+}
+
 void CQuorvelDlg::InitLightingSliders() {
   m_state.lightingFolded = m_state.gameModeFolded = m_state.responseFolded = m_state.reportFolded = true;
+  InitSlider(*m_sliders[kSpeedSlot], kSliderSpeedId, kSliderSetups[kSpeedSlot]);
+  InitSlider(*m_sliders[kBrightnessSlot], kSliderBrightnessId, kSliderSetups[kBrightnessSlot]);
 }
-void CQuorvelDlg::InitReportRateSlider() {}
+
+void CQuorvelDlg::InitReportRateSlider() {
+  InitSlider(*m_sliders[kReportSlot], kSliderReportRateId, kSliderSetups[kReportSlot]);
+}
+
 void CQuorvelDlg::ClosePopups() {
   m_state.helpOpen = m_state.effectListOpen = m_state.responseListOpen = false;
+  m_panel.hoverEffectRow = m_panel.hoverResponseRow = kNoRow;
+  m_ctx.config.currentKey.index = kNoKey;
+  m_nLastHoverKey = kNoKey;
 }
+
+// ---- painting
 
 void CQuorvelDlg::RepaintAll() {
   ++m_repaintCount;
-  m_frameShownPending = true;
-  update();
+  const QString folder = SkinFolder();
+  SkinFrame frame = BeginSkinFrame(m_presenter, folder, QStringLiteral("main.png"));
+  m_nSkinWidth = m_presenter.skinSize().width();
+  m_nSkinHeight = m_presenter.skinSize().height();
+  QPainter& dc = frame.dc();
+
+  DrawSkinImage(dc, folder, QStringLiteral("button-help-normal.png"), 936, 5);
+  if (m_state.helpOpen) {
+    DrawSkinImage(dc, folder, QStringLiteral("HelpWindow.png"), kHelpLeft, kHelpTop);
+    DrawSkinText(dc, HomePageAddress(), 850, 25, 0, 0, 15);
+    DrawSkinText(dc, QStringLiteral("驱动更新"), 850, 50, 0, 0, 15);
+    DrawSkinText(dc, QString::fromLatin1(kProgramVersionText), 850, 75, 0, 0, 15);
+  }
+  DrawSkinImage(dc, folder, QStringLiteral("button-min-normal.png"), 957, 5);
+  DrawSkinImage(dc, folder, QStringLiteral("button-close-normal.png"), 978, 5);
+  DrawSkinImage(dc, folder, QStringLiteral("logo.png"), 19, 32);
+  DrawSkinImage(dc, folder, QStringLiteral("kb_BK.png"), 300, 160);
+  DrawKeyHighlights(dc, folder, m_ctx.config);
+  // The restore and cancel buttons share one face; their texts tell them apart.
+  DrawSkinImage(dc, folder, QStringLiteral("button-cancel-normal.png"), 800, 605);
+  DrawSkinImage(dc, folder, QStringLiteral("button-cancel-normal.png"), 862, 605);
+  DrawSkinImage(dc, folder, QStringLiteral("button-save-normal.png"), 924, 605);
+  DrawSkinImage(dc, folder, QStringLiteral("text.png"), 96, 610);
+  DrawSkinImage(dc, folder, QStringLiteral("Config.png"), 17, 603);
+  DrawSkinText(dc, QStringLiteral("恢复"), 810, 612, kTextBackColor, kWhite, 15);
+  DrawSkinText(dc, QStringLiteral("取消"), 872, 612, kTextBackColor, kWhite, 15);
+  DrawSkinText(dc, QStringLiteral("保存"), 934, 612, kRowTextBackColor, kWhite, 15);
+
+  // The panel decides each slider's visibility, possibly more than once; only the final
+  // decision of this repaint is applied.
+  m_composing = true;
+  m_sliderVisibleWish = {};
+  PaintSettingsPanel(dc, folder, m_state, m_ctx.config.image, m_panel, *this);
+  m_composing = false;
+  for (int slot = 0; slot < 3; ++slot) {
+    if (m_sliderVisibleWish[slot] && m_sliders[slot]->isVisible() != *m_sliderVisibleWish[slot]) {
+      m_sliders[slot]->setVisible(*m_sliderVisibleWish[slot]);
+    }
+  }
+
+  EndSkinFrame(frame);
 }
 
-void CQuorvelDlg::MoveSlidersToImage() {}
-void CQuorvelDlg::OnDeviceSynced(int) { RepaintAll(); }
-void CQuorvelDlg::OnDeviceKeyEvent(int) {}
+void CQuorvelDlg::paintEvent(QPaintEvent* event) {
+  // The first paint composes the picture; later paints show the picture that the last full
+  // repaint (and the sliders since) left.
+  if (m_presenter.picture().isNull()) RepaintAll();
+  m_presenter.Paint(event);
+}
+
+void CQuorvelDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  RepaintAll();
+}
+
+void CQuorvelDlg::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) RepaintAll();
+}
+
+// ---- sliders
+
+void CQuorvelDlg::ShowSlider(int id, bool visible) {
+  const int slot = SliderSlot(id);
+  if (slot < 0) return;
+  if (m_composing) {
+    m_sliderVisibleWish[slot] = visible;
+  } else {
+    m_sliders[slot]->setVisible(visible);
+  }
+}
+
+void CQuorvelDlg::DrawSliderSkin(QPainter& dc, int id) {
+  const int slot = SliderSlot(id);
+  if (slot < 0) return;
+  CBitSlider& slider = *m_sliders[slot];
+  const int position = slider.value();
+  DeviceImage& image = m_ctx.config.image;
+  const auto value = static_cast<std::uint8_t>(position);
+  switch (slot) {
+    case kSpeedSlot: image.LightSpeed() = value; break;
+    case kBrightnessSlot: image.LightBrightness() = value; break;
+    default: image.ReportRate() = value; break;
+  }
+  int x = slider.thumbX();
+  const int y = slider.thumbY();
+  // The report-rate thumb sits two pixels further right at its first position.
+  if (slot == kReportSlot && position == 0) x += 2;
+  DrawBitSliderSkin(dc, slider.geometry(), x, y, SkinFolder());
+}
+
+void CQuorvelDlg::PlaceReportSlider(int top) {
+  CBitSlider& slider = *m_sliders[kReportSlot];
+  slider.setGeometry(kSliderLeft, top, kSliderStartWidth, kSliderStartHeight);
+  slider.CreateThumb();
+  slider.LoadTrackBitmaps();
+  slider.SetControlId(kSliderReportRateId);
+}
+
+void CQuorvelDlg::OnSliderSkinMoved(int id) {
+  const int slot = SliderSlot(id);
+  if (slot < 0) return;
+  CBitSlider& slider = *m_sliders[slot];
+  if (slider.value() == m_lastDrawnPosition[slot]) return;
+  {
+    SkinDirectPainter painter(m_presenter, slider.geometry());
+    DrawSliderSkin(painter.dc(), id);
+  }
+  m_lastDrawnPosition[slot] = slider.value();
+}
+
+void CQuorvelDlg::MoveSlidersToImage() {
+  const DeviceImage& image = m_ctx.config.image;
+  m_sliders[kBrightnessSlot]->setValue(image.LightBrightness());
+  m_sliders[kSpeedSlot]->setValue(image.LightSpeed());
+  m_sliders[kReportSlot]->setValue(image.ReportRate());
+  // Like a position set with redraw: each slider repaints, and its paint hands the position
+  // (clamped to the slider's range) back to the window.
+  for (CBitSlider* slider : m_sliders) slider->update();
+}
+
+// ---- seams
 
 void CQuorvelDlg::SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
 void CQuorvelDlg::SetKeyAssignmentRunner(std::function<void()> run) { m_runKeyAssignment = std::move(run); }
@@ -47,25 +238,5 @@ void CQuorvelDlg::SetMacroManagerRunner(std::function<void()> run) { m_runMacroM
 void CQuorvelDlg::SetProfileManagerRunner(std::function<void(const QRect&)> run) {
   m_runProfileManager = std::move(run);
 }
-
-void CQuorvelDlg::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawImage(0, 0, m_frame);
-  m_frameShownPending = false;
-}
-void CQuorvelDlg::mousePressEvent(QMouseEvent* event) { QDialog::mousePressEvent(event); }
-void CQuorvelDlg::mouseMoveEvent(QMouseEvent* event) { QDialog::mouseMoveEvent(event); }
-void CQuorvelDlg::mouseReleaseEvent(QMouseEvent* event) { QDialog::mouseReleaseEvent(event); }
-void CQuorvelDlg::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_F1: event->ignore(); return;
-    default: QDialog::keyPressEvent(event);
-  }
-}
-void CQuorvelDlg::changeEvent(QEvent* event) { QDialog::changeEvent(event); }
-bool CQuorvelDlg::eventFilter(QObject* watched, QEvent* event) { return QDialog::eventFilter(watched, event); }
 
 }  // namespace velmora::gui

@@ -8,22 +8,28 @@
 // PlaceSlidersAtStart, SizeToSkin, InitLightingSliders, (splash screen), InitReportRateSlider,
 // ClosePopups. Device arrival and the start-up read end in OnDeviceSynced; keyboard key events
 // in OnDeviceKeyEvent.
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include "gui/ui/main_window_layout.h"
 #include "gui/ui/main_window_prompts.h"
+#include "gui/ui/settings_panel.h"
+#include "gui/ui/skin_frame.h"
 
 namespace velmora::gui {
 
 struct AppContext;
 
-class CQuorvelDlg : public QDialog {
+class CBitSlider;
+
+class CQuorvelDlg : public QDialog, private PanelSliders {
   Q_OBJECT
 
  public:
@@ -70,10 +76,15 @@ class CQuorvelDlg : public QDialog {
 
   // ---- state, for the application and for tests
   const MainWindowState& State() const { return m_state; }
+  const PanelState& Panel() const { return m_panel; }
+  // The slider with control id kSliderSpeedId, kSliderBrightnessId or kSliderReportRateId.
+  CBitSlider* Slider(int id) const;
   // Number of full repaints composed so far.
   int RepaintCount() const { return m_repaintCount; }
-  // The last composed picture of the window.
-  const QImage& Frame() const { return m_frame; }
+  // The picture on screen.
+  const QImage& Frame() const { return m_presenter.picture(); }
+  // The skin folder: the program folder's png/.
+  QString SkinFolder() const;
 
  signals:
   // A keyboard read was handled: time for the firmware version check.
@@ -85,24 +96,57 @@ class CQuorvelDlg : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Parts;
+  // PanelSliders: the settings panel's use of the three sliders.
+  void ShowSlider(int id, bool visible) override;
+  void DrawSliderSkin(QPainter& dc, int id) override;
+  void PlaceReportSlider(int top) override;
+
+  // A slider may have moved: repaint its skin straight on screen when its position changed.
+  void OnSliderSkinMoved(int id);
+  static int SliderSlot(int id);  // 0 speed, 1 brightness, 2 report rate, -1 other ids
+
+  // Input (main_window_input.cpp).
+  void RunAction(int area);
+  void KeyClick(QPoint point);
+  bool StartWindowDrag(QPoint globalPoint);
+  bool RowOfOpenListHovered() const;
+
+  // Commands (main_window_commands.cpp).
+  void ApplyCommand();
+  void CancelCommand();
+  void FactoryResetCommand();
+  void CloseCommand();
+  void MacroManagerCommand();
+  void ProfileManagerCommand();
+  void HelpRowCommand(int row);
+  void HideIntoNotificationArea();
 
   AppContext& m_ctx;
   MainWindowState m_state;
-  QImage m_frame;
-  bool m_frameShownPending = false;
+  PanelState m_panel;
+  std::uint8_t m_nLastHoverKey = 0xFF;
+  SkinPresenter m_presenter;
   int m_repaintCount = 0;
   int m_nSkinWidth = 0;
   int m_nSkinHeight = 0;
+
+  std::array<CBitSlider*, 3> m_sliders{};        // by slot
+  std::array<int, 3> m_lastDrawnPosition{};      // per slot, what the last direct skin paint showed
+  bool m_composing = false;                      // inside RepaintAll
+  std::array<std::optional<bool>, 3> m_sliderVisibleWish{};  // decided during one repaint
+
+  bool m_dragging = false;  // a window drag that the window itself carries out
+  QPoint m_dragAnchor;      // pointer position relative to the window's top-left corner
+
   UserPrompts m_prompts;
   std::function<void()> m_runKeyAssignment;
   std::function<void()> m_runMacroManager;
   std::function<void(const QRect&)> m_runProfileManager;
-  std::unique_ptr<Parts> m_parts;
 };
 
 }  // namespace velmora::gui

@@ -1,0 +1,163 @@
+// Mouse and keyboard input of the main window: the hit areas, the action table, the key hover
+// and key click, the pop-ups' own clicks, and the window drag on empty areas.
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "gui/app/app_context.h"
+#include "gui/ui/keyboard_view.h"
+#include "gui/ui/main_window.h"
+
+namespace velmora::gui {
+
+void CQuorvelDlg::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) m_state.mouseDown = true;
+  QDialog::mousePressEvent(event);
+}
+
+void CQuorvelDlg::mouseMoveEvent(QMouseEvent* event) {
+  const bool leftHeld = (event->buttons() & Qt::LeftButton) != 0;
+  if (!leftHeld) m_state.mouseDown = false;
+  if (m_dragging) {
+    if (leftHeld) {
+      move(event->globalPosition().toPoint() - m_dragAnchor);
+      return;
+    }
+    m_dragging = false;
+  }
+
+  const QPoint p = event->position().toPoint();
+  const int x = p.x(), y = p.y();
+  DeviceImage& image = m_ctx.config.image;
+  if (m_state.effectListOpen) {
+    EffectListHover(m_panel, x, y);
+  } else if (m_state.responseListOpen) {
+    ResponseListHover(m_state, m_panel, x, y);
+  }
+
+  const bool listOpen = m_state.effectListOpen || m_state.responseListOpen;
+  if (m_state.mouseDown && !listOpen && HitTestButton(m_state, image.LightEffect(), x, y) == kAreaNone &&
+      HitTestKey(x, y) == kNoKey) {
+    StartWindowDrag(event->globalPosition().toPoint());
+  }
+
+  if (KeyHover(m_ctx.config, m_nLastHoverKey, x, y)) {
+    RepaintAll();
+  } else if (m_ctx.config.currentKey.index == kNoKey &&
+             (HitTestButton(m_state, image.LightEffect(), x, y) != kAreaNone || RowOfOpenListHovered())) {
+    // Buttons have no hover face, but a list row does, and the window is redrawn over both.
+    RepaintAll();
+  }
+  QDialog::mouseMoveEvent(event);
+}
+
+bool CQuorvelDlg::RowOfOpenListHovered() const {
+  if (m_state.effectListOpen && m_panel.hoverEffectRow < kEffectCount) return true;
+  if (m_state.responseListOpen && m_panel.hoverResponseRow < kResponseRowCount) return true;
+  return false;
+}
+
+bool CQuorvelDlg::StartWindowDrag(QPoint globalPoint) {
+  // The window system moves the window with the pointer where it can; otherwise the window
+  // follows the pointer itself until the button is released.
+  if (QWindow* window = windowHandle(); window && window->startSystemMove()) return true;
+  m_dragging = true;
+  m_dragAnchor = globalPoint - frameGeometry().topLeft();
+  return false;
+}
+
+void CQuorvelDlg::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QDialog::mouseReleaseEvent(event);
+    return;
+  }
+  if (m_dragging) {
+    // The release ends the drag; it is no click.
+    m_dragging = false;
+    return;
+  }
+  const QPoint p = event->position().toPoint();
+  DeviceImage& image = m_ctx.config.image;
+  // An open pop-up takes the whole click and closes.
+  if (m_state.effectListOpen) {
+    EffectListClick(m_state, image, p.x(), p.y());
+  } else if (m_state.responseListOpen) {
+    ResponseListClick(m_state, image, p.x(), p.y());
+  } else if (m_state.helpOpen) {
+    if (const auto row = HelpRowAt(p.x(), p.y())) HelpRowCommand(*row);
+    m_state.helpOpen = false;
+  } else {
+    RunAction(HitTestButton(m_state, image.LightEffect(), p.x(), p.y()));
+    KeyClick(p);
+  }
+  RepaintAll();
+  QDialog::mouseReleaseEvent(event);
+}
+
+void CQuorvelDlg::RunAction(int area) {
+  DeviceImage& image = m_ctx.config.image;
+  switch (area) {
+    case kAreaHelp: m_state.helpOpen = !m_state.helpOpen; break;
+    case kAreaMinimise: HideIntoNotificationArea(); break;
+    case kAreaClose: CloseCommand(); break;
+    case kAreaEffectBar:
+      if (!m_state.lightingFolded) {
+        m_state.effectListOpen = true;
+        ShowSlider(kSliderSpeedId, false);
+        ShowSlider(kSliderBrightnessId, false);
+      }
+      break;
+    case kAreaDirectionTop: image.LightDirection() = 3; break;
+    case kAreaDirectionBottom: image.LightDirection() = 4; break;
+    case kAreaDirectionRight: image.LightDirection() = 2; break;
+    case kAreaDirectionLeft: image.LightDirection() = 1; break;
+    case kAreaMacroManager: MacroManagerCommand(); break;
+    case kAreaGameModeOn: image.GameMode() = 1; break;
+    case kAreaGameModeOff: image.GameMode() = 0; break;
+    case kAreaResponseBar: m_state.responseListOpen = true; break;
+    case kAreaProfileManager: ProfileManagerCommand(); break;
+    case kAreaRestore: FactoryResetCommand(); break;
+    case kAreaCancel: CancelCommand(); break;
+    case kAreaSave: ApplyCommand(); break;
+    case kAreaLightingHeader:
+      m_state.lightingFolded = !m_state.lightingFolded;
+      RepaintAll();
+      break;
+    case kAreaGameModeHeader: m_state.gameModeFolded = !m_state.gameModeFolded; break;
+    case kAreaResponseHeader: m_state.responseFolded = !m_state.responseFolded; break;
+    case kAreaReportHeader:
+      m_state.reportFolded = !m_state.reportFolded;
+      RepaintAll();
+      break;
+    case kAreaWinLockOn: image.WinLock() = 1; break;
+    case kAreaWinLockOff: image.WinLock() = 0; break;
+    default: break;
+  }
+}
+
+void CQuorvelDlg::KeyClick(QPoint point) {
+  if (!PrepareKeyClick(m_ctx.config, m_ctx.keyNames, m_ctx.programFolder, point.x(), point.y())) return;
+  if (m_runKeyAssignment) m_runKeyAssignment();
+}
+
+void CQuorvelDlg::keyPressEvent(QKeyEvent* event) {
+  // Return, Escape and F1 neither close the window nor ask for help.
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_F1: event->ignore(); return;
+    default: QDialog::keyPressEvent(event);
+  }
+}
+
+bool CQuorvelDlg::eventFilter(QObject* watched, QEvent* event) {
+  // A move over a slider with the button up also ends the "button held" state.
+  if (event->type() == QEvent::MouseMove) {
+    const auto* move = static_cast<QMouseEvent*>(event);
+    if ((move->buttons() & Qt::LeftButton) == 0) m_state.mouseDown = false;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace velmora::gui
