@@ -3,9 +3,11 @@
 // lock with its fixed pauses. Reads store into the DeviceImage (or DeviceVersion); writes take
 // their values from it (the macro-slot write from a 192-byte buffer).
 //
-// Each returns true when every HID call of the exchange succeeded. A write's real confirmation
-// is the acknowledgement on the event interface (see WriteAll). A read clears its buffers before
-// asking and stores nothing when the exchange failed, so a failed read leaves the image as it was.
+// Each returns true when every HID call of the exchange succeeded. An exchange ends at its first
+// failed call (its remaining calls and pauses are skipped); with the configuration interface
+// absent nothing is sent at all. A write's real confirmation is the acknowledgement on the event
+// interface (see WriteAll). A read clears its buffers before asking and stores nothing when the
+// exchange failed, so a failed read leaves the image as it was.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -35,6 +35,7 @@ class UiEventQueue final : public UiSink {
   // Handles every event already queued; returns how many.
   std::size_t ProcessPending(const Handler& handler);
   // Releases a waiting sender and drops everything queued and everything handed over later.
+  // Close it before the DeviceLink is destroyed, so that a start-up reader waiting here ends.
   void Close();
 
  private:

@@ -47,6 +47,8 @@ class SimulatedKeyboard final : public HidEnumerator, public HidOpener {
     std::size_t requestsIgnored = 0;  // bad checksum
     std::size_t acknowledgements = 0;
     std::size_t keyEvents = 0;
+    std::size_t eventsDelivered = 0;  // event reports the host has read
+    std::size_t eventsPending = 0;    // event reports waiting to be read
   };
 
   SimulatedKeyboard();  // plugged in, factory memory, firmware 1.9

@@ -1,0 +1,76 @@
+#include "core/device/link_commands.h"
+
+#include "core/device/commands.h"
+#include "core/model/data_files.h"
+
+namespace velmora {
+
+DeviceLink::ConnectResult ConnectAtStartup(DeviceLink& link, Configuration& config, UiSink& sink) {
+  const auto result = link.Connect();
+  if (link.HasFeature()) link.StartReadAllWorker(config.image, sink);
+  if (link.HasInput()) link.StartListener(sink);
+  return result;
+}
+
+void InstallStartupRead(Configuration& config, const StartupReadResult& read) {
+  config.image = read.image;
+  config.syncedImage = read.image;
+  config.deviceVersion = read.version;
+}
+
+SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const std::filesystem::path& folder,
+                                 SyncedSource source) {
+  SyncedOutcome outcome;
+  RecomputeChangedFlags(config);
+  if (source == SyncedSource::KeyboardRead) GetLighting(link.Channel(), config.image);
+  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table);
+  if (source == SyncedSource::KeyboardRead) {
+    outcome.offerFirmwareUpdate = NeedsFirmwareUpdate(config.deviceVersion, config.expectedVersion);
+  }
+  return outcome;
+}
+
+bool NeedsFirmwareUpdate(DeviceVersion device, ExpectedVersion expected) {
+  if (expected.major != device.major) return expected.major > device.major;
+  return expected.minor > device.minor;
+}
+
+ApplyOutcome ApplyConfiguration(DeviceLink& link, Configuration& config, const std::filesystem::path& folder) {
+  ApplyOutcome outcome;
+  outcome.write = WriteAll(link, config.image, config.syncedImage);
+  if (outcome.write == WriteResult::Failed) return outcome;
+  config.TakeSyncedCopies();
+  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table);
+  return outcome;
+}
+
+FactoryResetOutcome RestoreFactoryConfiguration(DeviceLink& link, Configuration& config,
+                                                const std::filesystem::path& folder) {
+  FactoryResetOutcome outcome;
+  // A keyboard that did not take the reset keeps its configuration: so does the host.
+  if (!RestoreFactorySettings(link)) return outcome;
+  outcome.keyboardAnswered = ReadAll(link, config.image);
+  ResetKeyAssignments(config);
+  config.TakeSyncedCopies();
+  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table);
+  return outcome;
+}
+
+ArrivalOutcome HandleArrival(DeviceLink& link, Configuration& config, UiSink& sink) {
+  ArrivalOutcome outcome;
+  const auto opened = link.Connect();
+  if (opened.featureOpened) {
+    ReadAll(link, config.image);
+    GetFirmwareVersion(link.Channel(), config.deviceVersion);
+    outcome.configurationReread = true;
+  }
+  if (opened.inputOpened) {
+    if (!link.ListenerRunning()) link.StartListener(sink);
+    outcome.eventInterfaceOpened = true;
+  }
+  return outcome;
+}
+
+void HandleRemoval(DeviceLink& link) { link.Disconnect(); }
+
+}  // namespace velmora

@@ -1,0 +1,360 @@
+// The read-all, write-changes and factory-reset sequences against the simulated keyboard, with the
+// listener delivering acknowledgements and every pause recorded instead of slept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/device/commands.h"
+#include "core/device/link_commands.h"
+#include "core/device/sync.h"
+#include "core/model/data_files.h"
+#include "core/model/key_tables.h"
+#include "wire_log.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+class SyncTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(testing::TempDir()) /
+              ("velmora_sync_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    sim_.ConnectAndListen();
+    // Host and keyboard in step, as after the start-up read.
+    ASSERT_TRUE(ReadAll(sim_.link, config_.image));
+    config_.TakeSyncedCopies();
+    sim_.Forget();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  WriteResult Write() { return WriteAll(sim_.link, config_.image, config_.syncedImage); }
+  // The requests sent and the acknowledgements seen, in wire order ("ack" for an acknowledgement).
+  Strings RequestsAndAcks() const {
+    Strings out;
+    for (const auto& line : sim_.wire.Lines()) {
+      if (line.rfind("set ", 0) == 0) out.push_back(test::CommandOf(line));
+      if (line == "event 04 04 00 00") out.push_back("ack");
+    }
+    return out;
+  }
+  void ChangeOneKey() { KeyEntryOf(config_.image, 63)[2] ^= 0x01; }
+
+  test::SimLink sim_;
+  Configuration config_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(SyncTest, StartupReadMovesEveryRegionWithItsPausesAndHandsOverOnce) {
+  test::SimLink sim;
+  Configuration config;
+  config.image.bytes[3] = 0x42;  // a reserved byte from keymap.bin: the keyboard does not report it
+  config.expectedVersion = {1, 9};
+  sim.keyboard.SetFirmwareVersion(1, 9);
+
+  ConnectAtStartup(sim.link, config, sim.ui);
+  bool handled = false;
+  ASSERT_TRUE(sim.ui.ProcessOne(
+      [&](const UiEvent& event) {
+        ASSERT_EQ(event.kind, UiEvent::Kind::ConfigurationRead);
+        // What the start-up read spent, before the hand-over's own exchange.
+        EXPECT_EQ(sim.wire.Count("read"), 8u + 1u + 96u);
+        EXPECT_EQ(sim.pauses.Total(), 95ms);
+        EXPECT_EQ(std::ranges::count(sim.pauses.Pauses(), 0ms), 32);
+        InstallStartupRead(config, *event.read);
+        const auto outcome = HandleDeviceSynced(sim.link, config, folder_, SyncedSource::KeyboardRead);
+        EXPECT_TRUE(outcome.keymapSaved);
+        EXPECT_FALSE(outcome.offerFirmwareUpdate);
+        handled = true;
+      },
+      5s));
+  ASSERT_TRUE(handled);
+  EXPECT_EQ(config.image.bytes[3], 0x42);
+  EXPECT_EQ(config.image.GameMode(), 1);  // every full read first turns game mode on
+  EXPECT_TRUE(std::ranges::equal(config.image.KeyTable(), sim.keyboard.Memory().keyTable));
+  EXPECT_EQ(config.syncedImage, config.image);
+  EXPECT_EQ(config.deviceVersion.major, 1);
+  EXPECT_EQ(config.deviceVersion.minor, 9);
+  EXPECT_EQ(sim.Commands().front(), "09");
+  EXPECT_EQ(sim.Commands().back(), "88");  // the hand-over reads the lighting once more
+  EXPECT_TRUE(std::filesystem::exists(folder_ / kKeymapFileName));
+  EXPECT_FALSE(sim.link.StartReadAllWorker(config.image, sim.ui)) << "the start-up read runs once";
+}
+
+TEST_F(SyncTest, ApplyWithNoChangeSendsNothing) {
+  EXPECT_EQ(Write(), WriteResult::NothingChanged);
+  EXPECT_TRUE(sim_.wire.Lines().empty());
+}
+
+TEST_F(SyncTest, WindowsKeyLockAloneSendsLightingMaskLighting) {
+  config_.image.WinLock() = 1;
+  EXPECT_EQ(Write(), WriteResult::Written);
+  EXPECT_EQ(sim_.Commands(), (Strings{"08", "0e", "08"}));
+  EXPECT_EQ(sim_.keyboard.Memory().keyEnableMask[1], 0x3E);
+  EXPECT_EQ(config_.syncedImage, config_.image);
+
+  sim_.Forget();
+  config_.image.WinLock() = 0;
+  EXPECT_EQ(Write(), WriteResult::Written);
+  EXPECT_EQ(sim_.Commands(), (Strings{"08", "0e", "08"}));
+  EXPECT_EQ(sim_.keyboard.Memory().keyEnableMask[1], 0x3F);
+}
+
+TEST_F(SyncTest, ChangedRegionsGoOutInOrderEachAfterItsAcknowledgement) {
+  config_.image.MacroSlot(17)[0] = 0x11;
+  config_.image.MacroSlot(3)[5] = 0x33;
+  config_.image.GameMode() = 0;
+  config_.image.ReportRate() = 2;
+  config_.image.ResponseTime() = 7;
+  ChangeOneKey();
+  config_.image.LightBrightness() = 9;
+  ASSERT_EQ(Write(), WriteResult::Written);
+
+  Strings wire = RequestsAndAcks();
+  ASSERT_FALSE(wire.empty());
+  if (wire.back() == "ack") wire.pop_back();  // phase 2 is not waited for; its ack may trail
+  EXPECT_EQ(wire, (Strings{"08", "ack", "09", "ack", "01", "ack", "04", "ack", "0d", "ack", "11", "ack", "11",
+                           "ack", "08"}));
+  const auto slotRequests = sim_.wire.Tagged("set 00 11");
+  ASSERT_EQ(slotRequests.size(), 2u);
+  EXPECT_EQ(slotRequests[0].substr(13, 2), "03");
+  EXPECT_EQ(slotRequests[1].substr(13, 2), "11");  // slot 17
+  const auto memory = sim_.keyboard.Memory();
+  EXPECT_EQ(memory.macroSlots[3][5], 0x33);
+  EXPECT_EQ(memory.macroSlots[17][0], 0x11);
+  EXPECT_EQ(memory.lightBrightness, 9);
+  EXPECT_EQ(memory.gameMode, 0);
+  EXPECT_EQ(config_.syncedImage, config_.image);
+}
+
+TEST_F(SyncTest, LightingChangeAloneSendsBothPhases) {
+  config_.image.LightBrightness() = 12;
+  ASSERT_EQ(Write(), WriteResult::Written);
+  EXPECT_EQ(sim_.Commands(), (Strings{"08", "08"}));
+  const auto sets = sim_.wire.Tagged("set");
+  EXPECT_EQ(sets[0].substr(19, 2), "00");  // brightness in phase 1
+  EXPECT_EQ(sets[1].substr(19, 2), "0c");
+}
+
+// Unplugging in the middle of an apply, once inside a bulk run and once before an acknowledgement.
+struct UnplugCase {
+  const char* name;
+  int unplugAfterRequests;
+};
+
+class UnplugDuringApply : public SyncTest, public testing::WithParamInterface<UnplugCase> {};
+
+TEST_P(UnplugDuringApply, FailsWithinTheBoundKeepsTheSyncedCopyAndTheNextApplyResends) {
+  sim_.link.SetAckTimeout(50ms);
+  ChangeOneKey();
+  const DeviceImage synced = config_.syncedImage;
+  const auto firstAttempt = [&] {
+    sim::SimulatedKeyboard::Faults faults;
+    faults.unplugAfterRequests = GetParam().unplugAfterRequests;
+    sim_.keyboard.SetFaults(faults);
+    const auto start = Clock::now();
+    const auto outcome = ApplyConfiguration(sim_.link, config_, folder_);
+    EXPECT_LT(Clock::now() - start, 2s);
+    return outcome;
+  }();
+  EXPECT_FALSE(firstAttempt.Applied());
+  EXPECT_FALSE(firstAttempt.keymapSaved);
+  EXPECT_EQ(config_.syncedImage, synced);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / kKeymapFileName));
+
+  // Plugged in again and reconnected: the same regions go out.
+  sim_.link.Disconnect();
+  sim_.keyboard.Plug();
+  sim_.link.Connect();
+  sim_.link.StartListener(sim_.ui);
+  sim_.Forget();
+  const auto second = ApplyConfiguration(sim_.link, config_, folder_);
+  EXPECT_TRUE(second.Applied());
+  EXPECT_TRUE(second.keymapSaved);
+  EXPECT_EQ(sim_.Commands(), (Strings{"08", "0d", "08"}));
+  EXPECT_EQ(config_.syncedImage, config_.image);
+  EXPECT_TRUE(std::ranges::equal(sim_.keyboard.Memory().keyTable, config_.image.KeyTable()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, UnplugDuringApply,
+                         testing::Values(UnplugCase{"BeforeTheFirstAcknowledgement", 1},
+                                         UnplugCase{"InsideTheKeyTableRun", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Acknowledgements that come late, never, or behind a key event.
+struct AckCase {
+  const char* name;
+  sim::SimulatedKeyboard::Faults faults;
+  WriteResult expected;
+};
+
+class AcknowledgementFaults : public SyncTest, public testing::WithParamInterface<AckCase> {};
+
+TEST_P(AcknowledgementFaults, DecideWhetherTheApplyHolds) {
+  sim_.link.SetAckTimeout(GetParam().expected == WriteResult::Failed ? 50ms : 2s);
+  sim_.keyboard.SetFaults(GetParam().faults);
+  ChangeOneKey();
+  const DeviceImage synced = config_.syncedImage;
+  const WriteResult result = Write();
+  EXPECT_EQ(result, GetParam().expected);
+  EXPECT_EQ(config_.syncedImage, result == WriteResult::Written ? config_.image : synced);
+}
+
+sim::SimulatedKeyboard::Faults Faults(std::function<void(sim::SimulatedKeyboard::Faults&)> set) {
+  sim::SimulatedKeyboard::Faults f;
+  set(f);
+  return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, AcknowledgementFaults,
+    testing::Values(AckCase{"NeverAcknowledged", Faults([](auto& f) { f.noAck = true; }), WriteResult::Failed},
+                    AckCase{"LateButInTime", Faults([](auto& f) { f.ackDelay = 20ms; }), WriteResult::Written},
+                    AckCase{"KeyEventFirst", Faults([](auto& f) { f.keyEventBeforeAck = 0x70; }),
+                            WriteResult::Written},
+                    AckCase{"RequestGarbled", Faults([](auto& f) { f.corruptRequests = 1; }), WriteResult::Failed},
+                    AckCase{"ShortReports", Faults([](auto& f) { f.eventReportLength = 2; }), WriteResult::Written},
+                    AckCase{"ReportsWithoutTheirKind", Faults([](auto& f) { f.eventReportLength = 1; }),
+                            WriteResult::Failed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SyncTest, KeyEventsDuringAnApplyAreQueuedForTheUiNotWaitedFor) {
+  sim::SimulatedKeyboard::Faults faults;
+  faults.keyEventBeforeAck = 0x70;
+  sim_.keyboard.SetFaults(faults);
+  config_.image.WinLock() = 1;
+  ASSERT_EQ(Write(), WriteResult::Written);  // the UI queue is not being served meanwhile
+  std::vector<std::uint8_t> codes;
+  sim_.ui.ProcessOne([&](const UiEvent& e) { codes.push_back(e.code); }, 1s);
+  sim_.ui.ProcessPending([&](const UiEvent& e) { codes.push_back(e.code); });
+  ASSERT_GE(codes.size(), 2u);
+  EXPECT_EQ(codes[0], 0x70);
+}
+
+TEST_F(SyncTest, WithoutAListenerNothingIsSent) {
+  sim_.link.StopListener();
+  ChangeOneKey();
+  EXPECT_EQ(Write(), WriteResult::Failed);
+  EXPECT_TRUE(sim_.wire.Tagged("set").empty());
+}
+
+TEST_F(SyncTest, ReadAllKeepsTheSyncedCopySoTheNextApplySendsWhatTheKeyboardChanged) {
+  auto memory = sim_.keyboard.Memory();
+  memory.responseTime = 9;
+  sim_.keyboard.SetMemory(memory);
+  const DeviceImage synced = config_.syncedImage;
+  ASSERT_TRUE(ReadAll(sim_.link, config_.image));
+  EXPECT_EQ(config_.syncedImage, synced);
+  EXPECT_EQ(config_.image.ResponseTime(), 9);
+  EXPECT_EQ(sim_.pauses.Total(), 20ms + 10ms + 10ms + 5ms + 20ms + 20ms);
+  EXPECT_EQ(sim_.wire.Count("read"), 8u + 1u + 96u);
+
+  sim_.Forget();
+  ASSERT_EQ(Write(), WriteResult::Written);
+  EXPECT_EQ(sim_.Commands(), (Strings{"08", "04", "08"}));
+}
+
+TEST_F(SyncTest, FactoryResetRestoresBothSidesAndSavesTheKeymap) {
+  ChangeOneKey();
+  config_.image.MacroSlot(0)[0] = 1;
+  ASSERT_EQ(Write(), WriteResult::Written);
+  config_.table[5].kind() = static_cast<std::uint8_t>(ActionKind::OpenFolder);
+  config_.image.KeyEnableMask()[4] = 0;
+  sim_.Forget();
+
+  const auto outcome = RestoreFactoryConfiguration(sim_.link, config_, folder_);
+  EXPECT_TRUE(outcome.keyboardAnswered);
+  EXPECT_TRUE(outcome.keymapSaved);
+  const auto pauses = sim_.pauses.Pauses();
+  ASSERT_GE(pauses.size(), 5u);
+  const Strings commands = sim_.Commands();
+  ASSERT_GE(commands.size(), 4u);
+  EXPECT_EQ(Strings(commands.begin(), commands.begin() + 4), (Strings{"13", "09", "09", "09"}));
+  EXPECT_EQ(std::vector(pauses.begin(), pauses.begin() + 5), (std::vector{300ms, 20ms, 300ms, 20ms, 300ms}));
+
+  const auto factory = sim::FactoryMemory();
+  EXPECT_TRUE(std::ranges::equal(config_.image.KeyTable(), factory.keyTable));
+  EXPECT_TRUE(std::ranges::all_of(config_.image.KeyEnableMask(), [](auto b) { return b == 0xFF; }));
+  EXPECT_EQ(config_.table[5].kind(), 0);
+  EXPECT_EQ(config_.table[5].vk(), kKeys[5].defaultVk);
+  EXPECT_EQ(config_.syncedImage, config_.image);
+  EXPECT_EQ(config_.syncedTable, config_.table);
+}
+
+TEST_F(SyncTest, FactoryResetThatTheKeyboardDoesNotTakeChangesNothing) {
+  sim_.keyboard.Unplug();
+  config_.table[5].kind() = static_cast<std::uint8_t>(ActionKind::OpenFolder);
+  const Configuration before = config_;
+  const auto outcome = RestoreFactoryConfiguration(sim_.link, config_, folder_);
+  EXPECT_FALSE(outcome.keyboardAnswered);
+  EXPECT_FALSE(outcome.keymapSaved);
+  EXPECT_EQ(config_.image, before.image);
+  EXPECT_EQ(config_.table, before.table);
+  EXPECT_EQ(config_.syncedImage, before.syncedImage);
+}
+
+TEST_F(SyncTest, SyncedAfterAHostReplacementMakesNoExchangeAndNoVersionCheck) {
+  config_.deviceVersion = {1, 0};
+  config_.expectedVersion = {1, 9};
+  const auto outcome = HandleDeviceSynced(sim_.link, config_, folder_, SyncedSource::HostReplaced);
+  EXPECT_TRUE(sim_.wire.Lines().empty());
+  EXPECT_FALSE(outcome.offerFirmwareUpdate);
+  EXPECT_TRUE(outcome.keymapSaved);
+  EXPECT_TRUE(HandleDeviceSynced(sim_.link, config_, folder_, SyncedSource::KeyboardRead).offerFirmwareUpdate);
+}
+
+TEST_F(SyncTest, SyncedRecomputesTheChangedFlags) {
+  config_.image.KeyEnableMask()[EnableBitOf(63).byte] &= ~(1u << EnableBitOf(63).bit);
+  HandleDeviceSynced(sim_.link, config_, folder_, SyncedSource::HostReplaced);
+  EXPECT_EQ(config_.changed[63], 1);
+  EXPECT_EQ(config_.changed[64], 0);
+}
+
+TEST(FirmwareVersionCheck, OffersTheUpdateOnlyForAnOlderKeyboard) {
+  struct Case {
+    DeviceVersion device;
+    ExpectedVersion expected;
+    bool offer;
+  };
+  for (const auto& c : {Case{{1, 3}, {1, 4}, true}, Case{{1, 4}, {1, 4}, false}, Case{{2, 0}, {1, 9}, false},
+                        Case{{0, 9}, {1, 0}, true}, Case{{1, 9}, {0, 0}, false}}) {
+    EXPECT_EQ(NeedsFirmwareUpdate(c.device, c.expected), c.offer)
+        << int(c.device.major) << "." << int(c.device.minor) << " vs " << int(c.expected.major) << "."
+        << int(c.expected.minor);
+  }
+}
+
+TEST_F(SyncTest, ArrivalAfterRemovalRereadsTheKeyboardAndRestartsTheListener) {
+  ChangeOneKey();  // not applied: the keyboard's value wins on arrival
+  sim_.keyboard.Unplug();
+  HandleRemoval(sim_.link);
+  EXPECT_FALSE(sim_.link.HasFeature());
+  EXPECT_FALSE(sim_.link.HasInput());
+  EXPECT_FALSE(sim_.link.ListenerRunning());
+  sim_.keyboard.SetFirmwareVersion(1, 4);
+  sim_.keyboard.Plug();
+
+  const DeviceImage synced = config_.syncedImage;
+  const auto outcome = HandleArrival(sim_.link, config_, sim_.ui);
+  EXPECT_TRUE(outcome.configurationReread);
+  EXPECT_TRUE(outcome.eventInterfaceOpened);
+  EXPECT_TRUE(sim_.link.ListenerRunning());
+  EXPECT_EQ(config_.image.KeyTable()[0], synced.KeyTable()[0]);
+  EXPECT_TRUE(std::ranges::equal(config_.image.KeyTable(), sim_.keyboard.Memory().keyTable));
+  EXPECT_EQ(config_.syncedImage, synced);
+  EXPECT_EQ(config_.deviceVersion.minor, 4);
+
+  // A second arrival with both interfaces present reconnects nothing.
+  const auto again = HandleArrival(sim_.link, config_, sim_.ui);
+  EXPECT_FALSE(again.configurationReread);
+  EXPECT_FALSE(again.eventInterfaceOpened);
+}
+
+}  // namespace
+}  // namespace velmora
