@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "cli/help_text.h"
+
 namespace velmora::cli {
 
 namespace {
@@ -44,7 +46,7 @@ const CommandSpec* FindCommand(std::string_view name) {
 
 std::string_view UsageOf(std::string_view command) {
   const CommandSpec* spec = FindCommand(command);
-  return spec ? spec->usage : std::string_view("[--home DIR] [--sim FILE] [--trace FILE] COMMAND [ARGS...]");
+  return spec ? spec->usage : std::string_view(kGlobalUsage);
 }
 
 }  // namespace velmora::cli

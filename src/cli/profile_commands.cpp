@@ -11,6 +11,7 @@
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
 #include "cli/host_state.h"
+#include "core/device/link_commands.h"
 #include "core/model/utf16.h"
 #include "core/profile/profile_manager.h"
 #include "core/profile/profile_names.h"
@@ -184,10 +185,8 @@ int RunProfile(const CommandContext& ctx) {
   const fs::path source = parsed->file.value_or(manager.Profiles()[*selected].file);
   const ProfileResult result = manager.Load(selected, source, config.image, config.table);
   if (const int status = Outcome(ctx, result, "could not load " + source.string()); status) return status;
-  // Closing the manager: the image was replaced on the host, so the changed flags are worked out
-  // again and keymap.bin is written; the keyboard is not touched.
-  RecomputeChangedFlags(config);
-  if (!SaveLiveKeymap(*state)) return Failure(ctx.io, "could not write keymap.bin");
+  // Closing the manager: the image was replaced on the host (WM_DEVICE_SYNCED with lParam 1).
+  if (!HandleHostReplaced(config, state->home).keymapSaved) return Failure(ctx.io, "could not write keymap.bin");
   return kSuccess;
 }
 

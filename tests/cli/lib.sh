@@ -20,10 +20,14 @@ fail() {
 new_home() { mktemp -d "$WORK/home.XXXXXX"; }
 
 # Runs velmora-cli; leaves its standard output in OUT, standard error in ERR, status in STATUS.
+# A sanitizer's report (the sanitizer builds of the tests) is a failure whatever the status.
 run() {
   OUT=$("$CLI" "$@" 2>"$WORK/stderr")
   STATUS=$?
   ERR=$(<"$WORK/stderr")
+  if [[ $ERR == *Sanitizer* || $ERR == *"runtime error"* ]]; then
+    fail "velmora-cli $*: sanitizer report:"$'\n'"$ERR"
+  fi
 }
 
 # expect STATUS ARGS...: runs velmora-cli and checks its exit status.

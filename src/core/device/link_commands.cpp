@@ -20,6 +20,7 @@ void InstallStartupRead(Configuration& config, const StartupReadResult& read) {
 
 SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const std::filesystem::path& folder,
                                  SyncedSource source) {
+  if (source == SyncedSource::HostReplaced) return HandleHostReplaced(config, folder);
   SyncedOutcome outcome;
   RecomputeChangedFlags(config);
   if (source == SyncedSource::KeyboardRead) GetLighting(link.Channel(), config.image);
@@ -27,6 +28,13 @@ SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const 
   if (source == SyncedSource::KeyboardRead) {
     outcome.offerFirmwareUpdate = NeedsFirmwareUpdate(config.deviceVersion, config.expectedVersion);
   }
+  return outcome;
+}
+
+SyncedOutcome HandleHostReplaced(Configuration& config, const std::filesystem::path& folder) {
+  SyncedOutcome outcome;
+  RecomputeChangedFlags(config);
+  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table);
   return outcome;
 }
 

@@ -39,6 +39,9 @@ struct SyncedOutcome {
 // the version check. (The GUI moves its sliders before and after, and repaints.)
 SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const std::filesystem::path& folder,
                                  SyncedSource source);
+// The same steps for SyncedSource::HostReplaced, which touch no keyboard and so need no link
+// (the command line's profile load).
+SyncedOutcome HandleHostReplaced(Configuration& config, const std::filesystem::path& folder);
 
 // Firmware older than the expected version: compare the majors, then the minors.
 bool NeedsFirmwareUpdate(DeviceVersion device, ExpectedVersion expected);

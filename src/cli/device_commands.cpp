@@ -1,0 +1,146 @@
+// read, apply and reset: the commands that talk to the keyboard. Each runs the main window's own
+// core steps over the same keyboard link as the GUI.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/help_text.h"
+#include "cli/host_state.h"
+#include "cli/keyboard_session.h"
+#include "core/device/link_commands.h"
+#include "core/device/sync.h"
+
+namespace velmora::cli {
+
+namespace {
+
+// How long `read` waits for the start-up reader to hand over its result: far longer than the
+// read itself (well under a second), so only a stuck keyboard reaches it.
+constexpr std::chrono::seconds kStartupReadLimit{30};
+
+int NoKeyboard(const Console& io) {
+  io.err << "velmora-cli: the keyboard was not found (系统没有检测到游戏键盘！)\n";
+  return kNoKeyboard;
+}
+
+// The session for a command without arguments, or the exit status that ends the command.
+std::unique_ptr<KeyboardSession> OpenSession(const CommandContext& ctx, int& status) {
+  status = kSuccess;
+  if (!ctx.args.empty()) {
+    status = BadArgument(ctx.io, UsageOf(ctx.invocation.command), "unexpected argument '" + ctx.args[0] + "'");
+    return nullptr;
+  }
+  KeyboardSession::OpenError error;
+  std::string message;
+  auto session = KeyboardSession::Create(ctx.invocation, ctx.transport, error, message);
+  if (!session) status = BadArgument(ctx.io, kGlobalUsage, message);
+  return session;
+}
+
+// The keyboard's memory file is written after the command, whatever its outcome.
+int FinishSession(const CommandContext& ctx, KeyboardSession& session, int status) {
+  if (!session.Finish() && status == kSuccess) {
+    return Failure(ctx.io, "could not write the simulated keyboard file " + ctx.invocation.simFile->string());
+  }
+  return status;
+}
+
+std::string VersionText(std::uint8_t major, std::uint8_t minor) {
+  return std::to_string(major) + "." + std::to_string(minor);
+}
+
+}  // namespace
+
+// The start-up read and what the main window does when it is handed over (lParam 0).
+int RunRead(const CommandContext& ctx) {
+  int status;
+  auto session = OpenSession(ctx, status);
+  if (!session) return status;
+  auto state = LoadHostState(ctx.invocation.home);
+  Configuration& config = state->config;
+
+  const DeviceLink::ConnectResult connected = ConnectAtStartup(session->Link(), config, session->Queue());
+  if (!connected.featureOpened) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
+
+  bool handled = false;
+  SyncedOutcome outcome;
+  const auto deadline = std::chrono::steady_clock::now() + kStartupReadLimit;
+  while (!handled && std::chrono::steady_clock::now() < deadline) {
+    session->Queue().ProcessOne(
+        [&](const UiEvent& event) {
+          // Key events are for host-side actions, which the command line does not run.
+          if (event.kind != UiEvent::Kind::ConfigurationRead || event.read == nullptr) return;
+          InstallStartupRead(config, *event.read);
+          outcome = HandleDeviceSynced(session->Link(), config, state->home, SyncedSource::KeyboardRead);
+          handled = true;
+        },
+        std::chrono::milliseconds(100));
+  }
+  if (!handled) return FinishSession(ctx, *session, Failure(ctx.io, "the keyboard's configuration was not read"));
+
+  ctx.io.out << "firmware " << VersionText(config.deviceVersion.major, config.deviceVersion.minor) << "\n";
+  if (outcome.offerFirmwareUpdate) {
+    ctx.io.out << "固件更新: 检测到键盘版本与Driver的版本不匹配 (expected "
+               << VersionText(config.expectedVersion.major, config.expectedVersion.minor)
+               << "); run Velmora_Update.exe to update the keyboard\n";
+  }
+  if (!outcome.keymapSaved) return FinishSession(ctx, *session, Failure(ctx.io, "could not write keymap.bin"));
+  ctx.io.out << "configuration read into keymap.bin\n";
+  return FinishSession(ctx, *session, kSuccess);
+}
+
+// keymap.bin is the live image; the keyboard's present configuration, read first, is the synced
+// copy; then the apply command of the main window.
+int RunApply(const CommandContext& ctx) {
+  int status;
+  auto session = OpenSession(ctx, status);
+  if (!session) return status;
+  auto state = LoadHostState(ctx.invocation.home);
+  Configuration& config = state->config;
+
+  DeviceLink& link = session->Link();
+  const DeviceLink::ConnectResult connected = link.Connect();
+  if (!connected.featureOpened) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
+  link.StartListener(session->Queue());
+
+  DeviceImage present = config.image;  // the bytes the keyboard does not report stay the file's
+  if (!ReadAll(link, present)) {
+    return FinishSession(ctx, *session, Failure(ctx.io, "the keyboard's configuration could not be read"));
+  }
+  config.syncedImage = present;
+
+  const ApplyOutcome outcome = ApplyConfiguration(link, config, state->home);
+  if (!outcome.Applied()) {
+    ctx.io.err << "velmora-cli: the keyboard did not acknowledge a write; keymap.bin was left as it was\n";
+    return FinishSession(ctx, *session, kNotAcknowledged);
+  }
+  ctx.io.out << (outcome.write == WriteResult::NothingChanged ? "nothing to send: the keyboard already holds it\n"
+                                                               : "configuration sent to the keyboard\n");
+  if (!outcome.keymapSaved) return FinishSession(ctx, *session, Failure(ctx.io, "could not write keymap.bin"));
+  return FinishSession(ctx, *session, kSuccess);
+}
+
+// The factory-reset command of the main window, without its question.
+int RunReset(const CommandContext& ctx) {
+  int status;
+  auto session = OpenSession(ctx, status);
+  if (!session) return status;
+  auto state = LoadHostState(ctx.invocation.home);
+
+  DeviceLink& link = session->Link();
+  const DeviceLink::ConnectResult connected = link.Connect();
+  if (!connected.featureOpened) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
+  link.StartListener(session->Queue());
+
+  const FactoryResetOutcome outcome = RestoreFactoryConfiguration(link, state->config, state->home);
+  if (!outcome.keyboardAnswered) {
+    return FinishSession(ctx, *session, Failure(ctx.io, "the keyboard did not answer the factory reset"));
+  }
+  if (!outcome.keymapSaved) return FinishSession(ctx, *session, Failure(ctx.io, "could not write keymap.bin"));
+  ctx.io.out << "factory settings restored; keymap.bin reset\n";
+  return FinishSession(ctx, *session, kSuccess);
+}
+
+}  // namespace velmora::cli

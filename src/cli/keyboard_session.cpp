@@ -1,0 +1,72 @@
+#include "cli/keyboard_session.h"
+
+#include <system_error>
+
+#include "core/sim/sim_memory_file.h"
+
+namespace velmora::cli {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<KeyboardSession> KeyboardSession::Create(const Invocation& invocation, KeyboardTransport* transport,
+                                                         OpenError& error, std::string& message) {
+  std::unique_ptr<KeyboardSession> session(new KeyboardSession());
+  error = OpenError::None;
+
+  if (transport != nullptr) {
+    session->enumerator_ = &transport->enumerator;
+    session->opener_ = &transport->opener;
+  } else if (invocation.simFile) {
+    // The file keeps the simulated keyboard's memory; anything else at that path is left alone.
+    std::error_code ec;
+    session->simulated_ = std::make_unique<sim::SimulatedKeyboard>();
+    if (fs::exists(*invocation.simFile, ec)) {
+      const auto memory = sim::LoadMemoryFile(*invocation.simFile);
+      if (!memory) {
+        error = OpenError::BadSimFile;
+        message = "not a simulated keyboard file: " + invocation.simFile->string();
+        return nullptr;
+      }
+      session->simulated_->SetMemory(*memory);
+    }
+    session->simFile_ = invocation.simFile;
+    session->enumerator_ = session->simulated_.get();
+    session->opener_ = session->simulated_.get();
+  } else {
+    session->hidapi_ = std::make_unique<HidapiBackend>();
+    session->enumerator_ = session->hidapi_.get();
+    session->opener_ = session->hidapi_.get();
+  }
+
+  Pauser* pauser = &session->realPauser_;
+  if (invocation.traceFile) {
+    // Appended to, as the user chose it; opened as a file, never through a shell.
+    session->traceFile_.open(*invocation.traceFile, std::ios::out | std::ios::app | std::ios::binary);
+    if (!session->traceFile_) {
+      error = OpenError::BadTraceFile;
+      message = "cannot open the trace file " + invocation.traceFile->string();
+      return nullptr;
+    }
+    session->trace_ = std::make_unique<TraceSink>(session->traceFile_);
+    session->tracingOpener_ = std::make_unique<TracingHidOpener>(*session->opener_, *session->trace_);
+    session->opener_ = session->tracingOpener_.get();
+    session->tracingPauser_ = std::make_unique<TracingPauser>(session->realPauser_, *session->trace_);
+    pauser = session->tracingPauser_.get();
+  }
+  session->link_ = std::make_unique<DeviceLink>(*session->enumerator_, *session->opener_, *pauser);
+  return session;
+}
+
+bool KeyboardSession::Finish() {
+  finished_ = true;
+  queue_.Close();
+  link_.reset();
+  if (!simulated_ || !simFile_) return true;
+  return simulated_->SaveToFile(*simFile_);
+}
+
+KeyboardSession::~KeyboardSession() {
+  if (!finished_) Finish();
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,95 @@
+// The device commands against a simulated keyboard that misbehaves: absent, never acknowledging,
+// or pulled out in the middle of an apply. The exit status tells what happened and keymap.bin is
+// not claimed to be in step with the keyboard.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/exit_status.h"
+#include "cli/run_cli.h"
+#include "core/sim/simulated_keyboard.h"
+
+namespace velmora::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class KeyboardFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() /
+            ("velmora-cli-faults-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+  }
+  void TearDown() override { fs::remove_all(home_); }
+
+  // Runs velmora-cli --home HOME args... against the simulated keyboard.
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--home", home_.string()});
+    out_.str({});
+    err_.str({});
+    const Console io{out_, err_};
+    KeyboardTransport transport{keyboard_, keyboard_};
+    return RunCli(args, home_, io, &transport);
+  }
+
+  fs::path home_;
+  sim::SimulatedKeyboard keyboard_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(KeyboardFaults, NoKeyboardEndsEveryDeviceCommandWithStatus3AndWritesNothing) {
+  keyboard_.Unplug();
+  for (const char* command : {"read", "apply", "reset"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Run({command}), kNoKeyboard);
+    EXPECT_NE(err_.str().find("keyboard was not found"), std::string::npos) << err_.str();
+    EXPECT_TRUE(fs::is_empty(home_));
+  }
+}
+
+TEST_F(KeyboardFaults, UnacknowledgedWriteEndsWithStatus4AndLeavesKeymapAsItWas) {
+  ASSERT_EQ(Run({"read"}), kSuccess);
+  ASSERT_EQ(Run({"set", "brightness=7", "winlock=on"}), kSuccess);
+  const auto before = ReadBytes(home_ / "keymap.bin");
+
+  sim::SimulatedKeyboard::Faults faults;
+  faults.noAck = true;
+  keyboard_.SetFaults(faults);
+  EXPECT_EQ(Run({"apply"}), kNotAcknowledged);
+  EXPECT_NE(err_.str().find("did not acknowledge"), std::string::npos) << err_.str();
+  EXPECT_EQ(ReadBytes(home_ / "keymap.bin"), before);
+
+  // Once the keyboard answers again, the same apply goes through.
+  keyboard_.SetFaults({});
+  EXPECT_EQ(Run({"apply"}), kSuccess) << err_.str();
+  EXPECT_EQ(keyboard_.Memory().lightBrightness, 7);
+}
+
+TEST_F(KeyboardFaults, KeyboardPulledOutDuringApplyEndsWithStatus4) {
+  ASSERT_EQ(Run({"read"}), kSuccess);
+  ASSERT_EQ(Run({"set", "rate=3", "response=9"}), kSuccess);
+  const auto before = ReadBytes(home_ / "keymap.bin");
+
+  sim::SimulatedKeyboard::Faults faults;
+  faults.unplugAfterRequests = 40;  // the read before the apply takes 39 requests
+  keyboard_.SetFaults(faults);
+  EXPECT_EQ(Run({"apply"}), kNotAcknowledged);
+  EXPECT_EQ(ReadBytes(home_ / "keymap.bin"), before);
+}
+
+}  // namespace
+}  // namespace velmora::cli

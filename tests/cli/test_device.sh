@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# read, apply and reset against a simulated keyboard: what crosses the wire (from the trace),
+# what the keyboard then holds (its memory file) and what keymap.bin holds.
+source "$(dirname "$0")/lib.sh"
+
+# Offsets in the simulated keyboard's memory file.
+SIM_LIGHTING=12
+SIM_GAME_MODE=17
+SIM_KEY_TABLE=18
+SIM_MASK=530
+
+case_ "read: the start-up read, then the hand-over"
+home=$(new_home)
+sim=$WORK/read.sim
+trace=$WORK/read.trace
+expect 0 --home "$home" --sim "$sim" --trace "$trace" read
+expect_contains "$OUT" '^firmware 1\.9$'
+expect_lacks "$OUT" '固件更新'
+expect_shape "$trace" "$STARTUP_READ"
+trace_lines "$trace" set | head -1 | grep -qx 'set 00 09 01 00 00 00 00 00 f5' || fail "first request is not game mode 1"
+grep -qx 'set 00 91 00 1f 00 00 00 00 4f' "$trace" || fail "no read of macro slot 31"
+grep -Eq '^event [0-9a-f]{2} 04 ' "$trace" || fail "the acknowledgement of game mode 1 is not in the trace"
+grep -Evq '^(set|get) ([0-9a-f]{2} ){8}[0-9a-f]{2}$|^(read|write) ([0-9a-f]{2} ){64}[0-9a-f]{2}$|^sleep [0-9]+$|^event ([0-9a-f]{2} ){3}[0-9a-f]{2}$' "$trace" \
+  && fail "the trace holds a line that is not an exchange"
+[[ -f $sim ]] || fail "the simulated keyboard's file was not created"
+keymap=$home/keymap.bin
+expect_size "$keymap" 204340
+# Factory lighting (keyboard speed 5 is 10 - 5 = 5 in the image), game mode on after the read,
+# report rate 0, response time 1, and the factory entry of Esc (entry offset 20).
+expect_bytes "$keymap" 7449 "01 01 05 32 00 01 01"
+expect_bytes "$keymap" 11 "00"
+expect_bytes "$keymap" $((792 + 20)) "00 00 29 00"
+expect_bytes "$keymap" 7477 "00"
+
+case_ "read appends to the trace"
+lines=$(wc -l <"$trace")
+expect 0 --home "$home" --sim "$sim" --trace "$trace" read
+(($(wc -l <"$trace") >= 2 * lines - 4)) || fail "the second read did not append to the trace"
+head -1 "$trace" | grep -qx 'set 00 09 01 00 00 00 00 00 f5' || fail "the trace was truncated"
+
+case_ "read keeps the bytes the keyboard does not report"
+home=$(new_home)
+head -c 11 /dev/zero | tr '\0' '\125' >"$home/keymap.bin"
+expect 0 --home "$home" --sim "$WORK/reserved.sim" read
+expect_bytes "$home/keymap.bin" 0 "55 55 55 55 55 55 55 55 55 55 55"
+
+case_ "read: firmware older than VER.bin prints the update notice"
+for case in "2 0:yes" "1 9:no" "1 8:no"; do
+  home=$(new_home)
+  version=${case%%:*}
+  printf 'VER: %s.%s.0 ' "${version% *}" "${version#* }" >"$home/VER.bin"
+  expect 0 --home "$home" --sim "$WORK/version.sim" read
+  if [[ ${case##*:} == yes ]]; then
+    expect_contains "$OUT" '固件更新'
+  else
+    expect_lacks "$OUT" '固件更新'
+  fi
+done
+
+case_ "apply with nothing changed sends nothing after its read"
+home=$(new_home)
+sim=$WORK/apply.sim
+expect 0 --home "$home" --sim "$sim" read
+trace=$WORK/apply-nothing.trace
+expect 0 --home "$home" --sim "$sim" --trace "$trace" apply
+expect_shape "$trace" "$READ_ALL"
+expect_contains "$OUT" 'nothing to send'
+
+case_ "apply of settings: the lighting command twice and each changed setting"
+expect 0 --home "$home" set effect=3 speed=2 brightness=17 direction=top gamemode=off rate=2 response=4
+trace=$WORK/apply-settings.trace
+expect 0 --home "$home" --sim "$sim" --trace "$trace" apply
+expect_shape "$trace" "$READ_ALL $SET_LIGHTING set:09 sleep:20 set:01 sleep:10 set:04 sleep:10 $SET_LIGHTING"
+sets=$(trace_lines "$trace" set | tail -5)
+expect_contains "$sets" '^set 00 08 01 03 08 00 00 03 e8$'  # phase 1: brightness 0, speed 10 - 2
+expect_contains "$sets" '^set 00 09 00 00 00 00 00 00 f6$'
+expect_contains "$sets" '^set 00 01 02 00 00 00 00 00 fc$'
+expect_contains "$sets" '^set 00 04 04 00 00 00 00 00 f7$'
+expect_contains "$sets" '^set 00 08 02 03 08 11 00 03 d6$'  # phase 2 with the brightness
+(($(grep -Ec '^event [0-9a-f]{2} 04 ' "$trace") >= 4)) || fail "fewer acknowledgements than waited-for commands"
+expect_bytes "$sim" $SIM_LIGHTING "03 08 11 00 03 00"
+
+case_ "apply with game mode off sends it again: the read before it turns game mode on"
+trace=$WORK/apply-gamemode.trace
+expect 0 --home "$home" --sim "$sim" --trace "$trace" apply
+expect_shape "$trace" "$READ_ALL $SET_LIGHTING set:09 sleep:20 $SET_LIGHTING"
+expect_bytes "$sim" $SIM_GAME_MODE "00"
+
+case_ "apply of the Windows-key lock sends only the lighting and the enable mask"
+expect 0 --home "$home" set gamemode=on winlock=on
+trace=$WORK/apply-winlock.trace
+expect 0 --home "$home" --sim "$sim" --trace "$trace" apply
+expect_shape "$trace" "$READ_ALL $SET_LIGHTING $SET_KEY_ENABLE_MASK $SET_LIGHTING"
+expect_bytes "$home/keymap.bin" 7457 "3e"
+expect_bytes "$sim" $((SIM_MASK + 1)) "3e"
+expect 0 --home "$home" set winlock=off
+trace=$WORK/apply-winlock-off.trace
+expect 0 --home "$home" --sim "$sim" --trace "$trace" apply
+expect_shape "$trace" "$READ_ALL $SET_LIGHTING $SET_KEY_ENABLE_MASK $SET_LIGHTING"
+expect_bytes "$sim" $((SIM_MASK + 1)) "3f"
+
+case_ "reset: restore, read back, key assignments reset"
+trace=$WORK/reset.trace
+expect 0 --home "$home" --sim "$sim" --trace "$trace" reset
+expect_shape "$trace" "set:13 sleep:300 set:09 sleep:20 sleep:300 set:09 sleep:20 sleep:300 $READ_ALL"
+trace_lines "$trace" set | head -1 | grep -qx 'set 00 13 ff 00 00 00 00 00 ed' || fail "no factory reset request"
+expect_bytes "$home/keymap.bin" 7456 "$(repeat 21 ff)"
+expect_bytes "$sim" $SIM_LIGHTING "01 05 32 00 01"
+
+case_ "a file that is not a simulated keyboard is refused and left alone"
+home=$(new_home)
+echo "not a keyboard" >"$WORK/other.txt"
+expect 2 --home "$home" --sim "$WORK/other.txt" read
+expect_contains "$ERR" 'not a simulated keyboard file'
+[[ $(cat "$WORK/other.txt") == "not a keyboard" ]] || fail "the file was changed"
+[[ -z $(ls -A "$home") ]] || fail "the program folder was written"
+
+case_ "a trace file that cannot be opened is refused"
+expect 2 --home "$home" --sim "$WORK/x.sim" --trace "$WORK/no/such/folder/trace" read
+expect_contains "$ERR" 'cannot open the trace file'
+
+case_ "device commands take no arguments"
+expect 2 --home "$home" --sim "$WORK/x.sim" apply now
+expect_contains "$ERR" '^usage: velmora-cli apply'
+
+finish
