@@ -1,11 +1,14 @@
 // The skinned slider: where a click puts it, the wheel that never moves it, and the notices that
 // let its owner paint the skin (with the painted thumb's place).
+#include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest>
 
 #include "gui/ui/bit_slider.h"
+#include "gui/ui/skin_resources.h"
 
 using namespace velmora::gui;
 
@@ -141,6 +144,43 @@ class BitSliderTest : public QObject {
     QCOMPARE(slider_->thumbY(), 3);
     QVERIFY(!slider_->thumbWindow()->isVisible());
     QCOMPARE(slider_->thumbWindow()->size(), QSize(CBitSlider::kThumbWidth, CBitSlider::kThumbHeight));
+  }
+
+  void trackBitmapsGiveTheSliderItsSize() {
+    Make(3, 0);
+    slider_->resize(30, 10);
+    slider_->LoadTrackBitmaps();
+    QCOMPARE(slider_->size(), QSize(220, 17));
+    QCOMPARE(slider_->pos(), QPoint(28, 20));
+    QCOMPARE(slider_->filledTrack()->frameCount(), 1);
+  }
+
+  void ownerSkinSplitsTheTrackAtTheThumb() {
+    QTemporaryDir skin;
+    QImage thumb(15, 14, QImage::Format_RGB32);
+    thumb.fill(qRgb(1, 2, 3));
+    thumb.setPixel(14, 13, qRgb(4, 5, 6));
+    QVERIFY(thumb.save(skin.filePath("Thumb.png")));
+    const QImage filled = LoadBitmapResource(CBitSlider::kFilledTrackBitmap);
+    const QImage empty = LoadBitmapResource(CBitSlider::kEmptyTrackBitmap);
+    QVERIFY(!filled.isNull() && !empty.isNull());
+
+    QImage owner(300, 60, QImage::Format_RGB32);
+    owner.fill(Qt::white);
+    const QRect rect(28, 20, kWidth, kHeight);
+    const int x = 60;
+    {
+      QPainter dc(&owner);
+      DrawBitSliderSkin(dc, rect, x, 0, skin.path());
+    }
+    QCOMPARE(owner.pixel(28 + 5, 20 + 8), filled.pixel(5, 8));
+    QCOMPARE(owner.pixel(28 + x - 1, 20 + 8), filled.pixel(x - 1, 8));
+    QCOMPARE(owner.pixel(28 + x + 20, 20 + 8), empty.pixel(x + 20, 8));
+    QCOMPARE(owner.pixel(28 + kWidth - 1, 20 + 16), empty.pixel(kWidth - 1, 16));
+    // The 15 x 14 thumb one pixel below the track's top; nothing right of the track.
+    QCOMPARE(owner.pixel(28 + x, 20 + 1), qRgb(1, 2, 3));
+    QCOMPARE(owner.pixel(28 + x + 14, 20 + 14), qRgb(4, 5, 6));
+    QCOMPARE(owner.pixel(28 + kWidth, 20 + 8), qRgb(255, 255, 255));
   }
 
   void createThumbOnlyOnce() {

@@ -1,0 +1,37 @@
+// skingen: draws every skin picture of the program and its bitmap resources, and writes the data
+// files shipped beside the executable. Run by the build:
+//   skingen PROGRAM_DIR RESOURCE_DIR
+// PROGRAM_DIR receives png/ (with Config/, Custom/, MacroManagement/), Configure/Profile_1.bin
+// and VER.bin; RESOURCE_DIR receives bitmap_<id>.png and icon_128.png, compiled into the program.
+#include <cstdio>
+
+#include <QGuiApplication>
+
+#include "pictures.h"
+#include "writer.h"
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: skingen PROGRAM_DIR RESOURCE_DIR\n");
+    return 2;
+  }
+  skingen::Writer program(args[1]);
+  skingen::Writer resources(args[2]);
+  skingen::DrawMainWindow(program);
+  skingen::DrawKeyboard(program);
+  skingen::DrawSettingsPanel(program);
+  skingen::DrawSplash(program);
+  skingen::DrawKeyAssignment(program);
+  skingen::DrawMacroManager(program);
+  skingen::DrawProfileManager(program);
+  skingen::WriteProgramFiles(program);
+  skingen::DrawResources(resources);
+  for (const skingen::Writer* writer : {&program, &resources}) {
+    for (const QString& error : writer->errors()) std::fprintf(stderr, "skingen: %s\n", qPrintable(error));
+  }
+  if (!program.ok() || !resources.ok()) return 1;
+  std::printf("skingen: %d program files, %d resources\n", program.written(), resources.written());
+  return 0;
+}

@@ -1,0 +1,166 @@
+// The main window: its ground picture, the title buttons, the help window, the logo, the bottom
+// bar's buttons and hint, and the profile button.
+#include "canvas.h"
+#include "pictures.h"
+
+namespace skingen {
+namespace {
+
+constexpr int kMainWidth = 1000;   // title buttons end at x 994, the help window at 996
+constexpr int kMainHeight = 645;   // the bottom bar's buttons end at y 635
+constexpr int kBottomBarTop = 598;
+constexpr int kTitleHeight = 26;
+
+QImage Ground() {
+  QImage image = NewImage(kMainWidth, kMainHeight, colour::kWindow);
+  QPainter p(&image);
+  Prepare(p);
+  // Title band with the accent under it.
+  p.fillRect(QRect(0, 0, kMainWidth, kTitleHeight), colour::kTitle);
+  p.fillRect(QRect(0, kTitleHeight, kMainWidth, 1), colour::kAccentDark);
+  Text(p, QRect(12, 4, 400, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Velmora 键盘设置"),
+       colour::kTextDim, Font(12));
+  // The settings column.
+  Panel(p, QRectF(12, 102, 256, 494), colour::kColumn, colour::kColumn, QColor(0x30, 0x30, 0x30), 4);
+  // The keyboard stage: a heading, a frame around the picture and a glow line under it.
+  Text(p, QRect(300, 112, 400, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("按键设置"), colour::kText,
+       Font(16, true));
+  Text(p, QRect(300, 134, 500, 18), Qt::AlignLeft | Qt::AlignVCenter,
+       QStringLiteral("点击键盘上的按键，为它指定新的功能"), colour::kTextDim, Font(12));
+  Panel(p, QRectF(292, 154, 648, 252), QColor(0x1C, 0x1C, 0x1C), QColor(0x14, 0x14, 0x14),
+        QColor(0x2A, 0x2A, 0x2A), 8);
+  QLinearGradient glow(QPointF(300, 0), QPointF(932, 0));
+  glow.setColorAt(0, QColor(0, 0, 0, 0));
+  glow.setColorAt(0.5, colour::kAccent);
+  glow.setColorAt(1, QColor(0, 0, 0, 0));
+  p.fillRect(QRectF(300, 404, 632, 2), glow);
+  // The legend of the key highlights.
+  p.fillRect(QRect(300, 424, 12, 12), colour::kAccent);
+  Text(p, QRect(318, 421, 200, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("已修改的按键"),
+       colour::kTextDim, Font(12));
+  p.fillRect(QRect(440, 424, 12, 12), QColor(0x2E, 0x2E, 0x2E));
+  Text(p, QRect(458, 421, 200, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("默认按键"),
+       colour::kTextDim, Font(12));
+  // The bottom bar.
+  p.fillRect(QRect(0, kBottomBarTop, kMainWidth, kMainHeight - kBottomBarTop), colour::kTitle);
+  p.fillRect(QRect(0, kBottomBarTop, kMainWidth, 1), colour::kLine);
+  // The window's edge.
+  p.setPen(QPen(QColor(0x34, 0x34, 0x34), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(0.5, 0.5, kMainWidth - 1, kMainHeight - 1));
+  return image;
+}
+
+enum class TitleGlyph { Help, Minimise, Close };
+
+// 17 x 16: the hit areas (936, 5)-(952, 20) and its neighbours, edges inclusive.
+QImage TitleButton(TitleGlyph glyph) {
+  QImage image = NewImage(17, 16, colour::kTitle);
+  QPainter p(&image);
+  Prepare(p);
+  Panel(p, QRectF(0, 0, 17, 16), QColor(0x26, 0x26, 0x26), QColor(0x1C, 0x1C, 0x1C), QColor(0x33, 0x33, 0x33), 3);
+  p.setPen(QPen(glyph == TitleGlyph::Close ? colour::kAccentLight : colour::kText, 1.5, Qt::SolidLine, Qt::RoundCap));
+  switch (glyph) {
+    case TitleGlyph::Help:
+      Text(p, QRect(0, 0, 17, 16), Qt::AlignCenter, QStringLiteral("?"), colour::kText, Font(11, true));
+      break;
+    case TitleGlyph::Minimise:
+      p.drawLine(QPointF(5, 10.5), QPointF(12, 10.5));
+      break;
+    case TitleGlyph::Close:
+      p.drawLine(QPointF(5.5, 4.5), QPointF(11.5, 10.5));
+      p.drawLine(QPointF(11.5, 4.5), QPointF(5.5, 10.5));
+      break;
+  }
+  return image;
+}
+
+// 167 x 78 at (830, 22): three rows of 25 pixels (830..996, 22..99); the window writes its texts
+// in black at x + 20 of each row, so the ground is light.
+QImage HelpWindow() {
+  QImage image = NewImage(167, 78, QColor(0xEC, 0xEC, 0xEC));
+  QPainter p(&image);
+  Prepare(p);
+  p.fillRect(QRect(0, 0, 167, 2), colour::kAccent);
+  for (int row = 1; row < 3; ++row) p.fillRect(QRect(6, row * 25 + 1, 155, 1), QColor(0xC8, 0xC8, 0xC8));
+  // Row markers: home page, driver update, version.
+  for (int row = 0; row < 3; ++row) {
+    const QRectF dot(6, row * 25 + 9, 8, 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(row == 2 ? QColor(0x80, 0x80, 0x80) : colour::kAccent);
+    p.drawEllipse(dot);
+  }
+  p.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(0.5, 0.5, 166, 77));
+  return image;
+}
+
+// 242 x 64 at (19, 32), above the settings column.
+QImage Logo() {
+  QImage image = NewImage(242, 64, colour::kWindow);
+  QPainter p(&image);
+  Prepare(p);
+  // A keycap mark.
+  Panel(p, QRectF(2, 10, 42, 42), colour::kAccent, colour::kAccentDark, colour::kAccentLight, 7);
+  Text(p, QRect(2, 10, 42, 40), Qt::AlignCenter, QStringLiteral("V"), Qt::white, Font(28, true));
+  Text(p, QRect(54, 8, 190, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VELMORA"), colour::kText,
+       Font(24, true));
+  Text(p, QRect(55, 36, 190, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("108-KEY GAMING KEYBOARD"),
+       colour::kAccentLight, Font(10));
+  return image;
+}
+
+// 57 x 30: the bottom bar's buttons (800, 605)-(857, 635); the window writes their labels.
+QImage BarButton(const QColor& base) {
+  QImage image = NewImage(57, 30, colour::kTitle);
+  QPainter p(&image);
+  Prepare(p);
+  ButtonFace(p, QRect(0, 0, 57, 30), base, false);
+  return image;
+}
+
+// 690 x 20 at (96, 610): the hint of the bottom bar, between the profile and the restore buttons.
+QImage Hint() {
+  QImage image = NewImage(690, 20, colour::kTitle);
+  QPainter p(&image);
+  Prepare(p);
+  Text(p, QRect(4, 0, 686, 20), Qt::AlignLeft | Qt::AlignVCenter,
+       QStringLiteral("提示：修改只保存在电脑上，点击“保存”后才会写入键盘；“取消”放弃修改，“恢复”还原出厂设置。"),
+       colour::kTextDim, Font(12));
+  return image;
+}
+
+// 74 x 32 at (17, 603): the profile manager button (hit area (19, 605)-(89, 633)), label included.
+QImage ProfileButton() {
+  QImage image = NewImage(74, 32, colour::kTitle);
+  QPainter p(&image);
+  Prepare(p);
+  ButtonFace(p, QRect(1, 1, 72, 30), colour::kButton, false);
+  // Three stacked sheets.
+  p.setPen(QPen(colour::kAccentLight, 1));
+  for (int i = 0; i < 3; ++i) {
+    p.setBrush(i == 2 ? colour::kAccent : QColor(0x2A, 0x2A, 0x2A));
+    p.drawRoundedRect(QRectF(8 + i * 2.5, 8 + i * 2.5, 11, 11), 2, 2);
+  }
+  Text(p, QRect(28, 1, 44, 30), Qt::AlignCenter, QStringLiteral("配置"), colour::kText, Font(13));
+  return image;
+}
+
+}  // namespace
+
+void DrawMainWindow(Writer& program) {
+  const QString png = QStringLiteral("png");
+  program.Picture(png, "main.png", Ground());
+  program.Picture(png, "button-help-normal.png", TitleButton(TitleGlyph::Help));
+  program.Picture(png, "button-min-normal.png", TitleButton(TitleGlyph::Minimise));
+  program.Picture(png, "button-close-normal.png", TitleButton(TitleGlyph::Close));
+  program.Picture(png, "HelpWindow.png", HelpWindow());
+  program.Picture(png, "logo.png", Logo());
+  program.Picture(png, "button-cancel-normal.png", BarButton(colour::kButton));
+  program.Picture(png, "button-save-normal.png", BarButton(colour::kAccent));
+  program.Picture(png, "text.png", Hint());
+  program.Picture(png, "Config.png", ProfileButton());
+}
+
+}  // namespace skingen

@@ -1,0 +1,18 @@
+#pragma once
+// The groups of generated files. Each writes its pictures at the sizes that the windows'
+// positions and hit areas need.
+#include "writer.h"
+
+namespace skingen {
+
+void DrawMainWindow(Writer& program);       // png/
+void DrawKeyboard(Writer& program);         // png/kb_BK.png, png/kb_hl.png
+void DrawSettingsPanel(Writer& program);    // png/: sections, selector bar, choices, thumb
+void DrawSplash(Writer& program);           // png/SplashScreen.png
+void DrawKeyAssignment(Writer& program);    // png/Custom/
+void DrawMacroManager(Writer& program);     // png/MacroManagement/
+void DrawProfileManager(Writer& program);   // png/Config/
+void DrawResources(Writer& resources);      // bitmap_<id>.png, icon_128.png
+void WriteProgramFiles(Writer& program);    // VER.bin, Configure/Profile_1.bin
+
+}  // namespace skingen
