@@ -81,6 +81,8 @@ class ProfileManager {
   // Renames profile `index` to the typed name; a name that is not plain is refused with "Fail".
   ProfileResult Rename(std::size_t index, std::u16string_view typedName);
 
+  int DeleteRetries() const { return deleteRetries_; }
+
  private:
   std::filesystem::path folder_;
   std::vector<Profile> profiles_;

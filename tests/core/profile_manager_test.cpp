@@ -1,0 +1,260 @@
+// The profile folder: scan, New, Copy, Save, Load, Delete and Rename on real files, and names
+// that would lead out of the folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include "core/model/data_files.h"
+#include "core/model/key_tables.h"
+#include "core/model/utf16.h"
+#include "core/profile/profile_manager.h"
+#include "core/profile/profile_names.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> FileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& p, std::size_t size, std::uint8_t fill) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  const std::vector<char> bytes(size, static_cast<char>(fill));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::u16string U(const char* utf8) { return Utf8ToUtf16(utf8); }
+
+class Profiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = fs::temp_directory_path() /
+           ("velmora-profiles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(home);
+    program = home / "program";
+    folder = ProfileFolderOf(program);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(home); }
+
+  std::vector<std::string> Names(const ProfileManager& m) const {
+    std::vector<std::string> out;
+    for (const Profile& p : m.Profiles()) out.push_back(Utf16ToUtf8(p.name));
+    return out;
+  }
+  // Every file below home, so that a test can show nothing appeared outside the folder.
+  std::set<fs::path> AllFiles() const {
+    std::set<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(home)) out.insert(e.path());
+    return out;
+  }
+
+  fs::path home, program, folder;
+};
+
+TEST_F(Profiles, TheScanListsAtMostSixPlainBinFilesWithoutTheirExtension) {
+  for (const char* name : {"b.bin", "a.bin", "c.bin", "d.bin", "e.bin", "f.bin", "g.bin", "notes.txt", "x.bin.tmp"}) {
+    WriteFile(folder / name, 10, 1);
+  }
+  fs::create_directory(folder / "dir.bin");
+  WriteFile(home / "outside.bin", 10, 1);
+  fs::create_symlink(home / "outside.bin", folder / "0link.bin");
+  ProfileManager m(folder);
+  EXPECT_EQ(Names(m), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+  EXPECT_EQ(m.Profiles()[0].file, folder / "a.bin");
+
+  ProfileManager missing(home / "nowhere");
+  EXPECT_TRUE(missing.Profiles().empty());
+}
+
+TEST_F(Profiles, NewTakesTheFirstFreeNumberAndHoldsAZeroImage) {
+  WriteFile(folder / "Profile_1.bin", 10, 1);
+  WriteFile(folder / "Profile_3.bin", 10, 1);
+  ProfileManager m(folder);
+  const ProfileResult r = m.New();
+  EXPECT_EQ(r.status, ProfileStatus::Done);
+  EXPECT_EQ(FileBytes(folder / "Profile_2.bin"), std::vector<std::uint8_t>(7480, 0));
+  ASSERT_TRUE(r.index);
+  EXPECT_EQ(Utf16ToUtf8(m.Profiles()[*r.index].name), "Profile_2");
+
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(m.New().status, ProfileStatus::Done);
+  EXPECT_EQ(m.Profiles().size(), 6u);
+  const auto refused = m.New();
+  EXPECT_EQ(refused.status, ProfileStatus::Refused);
+  EXPECT_EQ(ProfileMessageText(refused.message), u"最多可以存储6个配置\n");
+  EXPECT_EQ(m.Profiles().size(), 6u);
+}
+
+TEST_F(Profiles, NewInAMissingFolderCreatesNothing) {
+  ProfileManager m(home / "nowhere");
+  EXPECT_EQ(m.New().status, ProfileStatus::Failed);
+  EXPECT_FALSE(fs::exists(home / "nowhere"));
+}
+
+TEST_F(Profiles, CopyNamesTheCopyAfterItsSourceAndCopiesItsContent) {
+  WriteFile(folder / "Profile_1.bin", 7480, 0x42);
+  ProfileManager m(folder);
+  EXPECT_EQ(m.Copy(0).status, ProfileStatus::Done);
+  EXPECT_EQ(m.Copy(0).status, ProfileStatus::Done);
+  auto names = Names(m);
+  std::ranges::sort(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"Profile_1", "复制 Profile_1", "复制 Profile_1 1"}));
+  std::vector<std::uint8_t> expected(kKeymapFileSize, 0);
+  std::fill_n(expected.begin(), 7480, 0x42);
+  EXPECT_EQ(FileBytes(folder / "复制 Profile_1 1.bin"), expected);
+
+  EXPECT_EQ(m.Copy(std::nullopt).message, ProfileMessage::SelectProfileToCopy);
+  EXPECT_EQ(ProfileMessageText(ProfileMessage::SelectProfileToCopy), u"请选择一个配置文件拷贝\n");
+  while (m.Profiles().size() < kMaxProfiles) m.New();
+  const auto full = m.Copy(0);
+  EXPECT_EQ(full.status, ProfileStatus::Refused);
+  EXPECT_EQ(full.message, ProfileMessage::None);
+}
+
+TEST_F(Profiles, SaveWritesTheLiveConfigurationIntoTheSelectedProfile) {
+  WriteFile(folder / "a.bin", 7480, 0);
+  ProfileManager m(folder);
+  DeviceImage image;
+  image.bytes.fill(0x11);
+  KeyActionTable table{};
+  table[3].kind() = 5;
+  ASSERT_EQ(m.Save(0, image, table).status, ProfileStatus::Done);
+  const auto bytes = FileBytes(folder / "a.bin");
+  ASSERT_EQ(bytes.size(), kKeymapFileSize);
+  EXPECT_EQ(bytes[7479], 0x11);
+  EXPECT_EQ(bytes[7480 + 3 * 772 + 1], 5);
+  EXPECT_EQ(m.Save(std::nullopt, image, table).message, ProfileMessage::SelectProfileToSave);
+}
+
+TEST_F(Profiles, LoadFillsWhatTheChosenFileHoldsAndStoresItInTheSelectedProfile) {
+  WriteFile(folder / "Profile_1.bin", 7480, 0);  // a fresh profile: the image only
+  WriteFile(folder / "target.bin", 3, 9);
+  ProfileManager m(folder);
+  DeviceImage image;
+  image.bytes.fill(0x55);
+  KeyActionTable table{};
+  table[2].kind() = 4;
+  RefreshKeyIdentities(table);
+  const KeyActionTable tableBefore = table;
+
+  ASSERT_EQ(m.Load(1, folder / "Profile_1.bin", image, table).status, ProfileStatus::Done);
+  EXPECT_EQ(image, DeviceImage{});   // the whole image is zero
+  EXPECT_EQ(table, tableBefore);      // the table as it was
+  EXPECT_EQ(FileBytes(folder / "target.bin").size(), kKeymapFileSize);
+
+  EXPECT_EQ(m.Load(std::nullopt, folder / "Profile_1.bin", image, table).message, ProfileMessage::SelectProfileToLoad);
+}
+
+TEST_F(Profiles, ACancelledOrUnreadableLoadLeavesTheSelectedProfileAlone) {
+  WriteFile(folder / "keep.bin", 100, 7);
+  ProfileManager m(folder);
+  DeviceImage image;
+  KeyActionTable table{};
+  EXPECT_EQ(m.Load(0, std::nullopt, image, table).status, ProfileStatus::Unchanged);
+  EXPECT_EQ(m.Load(0, home / "missing.bin", image, table).status, ProfileStatus::Failed);
+  EXPECT_EQ(FileBytes(folder / "keep.bin"), std::vector<std::uint8_t>(100, 7));
+}
+
+TEST_F(Profiles, DeleteKeepsTheLastProfileAndNeedsASelection) {
+  WriteFile(folder / "only.bin", 10, 1);
+  ProfileManager one(folder);
+  const auto kept = one.Delete(0);
+  EXPECT_EQ(kept.message, ProfileMessage::KeepOneProfile);
+  EXPECT_EQ(ProfileMessageText(kept.message), u"请至少保留一个配置文件\n");
+  EXPECT_TRUE(fs::exists(folder / "only.bin"));
+
+  WriteFile(folder / "two.bin", 10, 1);
+  ProfileManager m(folder);
+  EXPECT_EQ(m.Delete(std::nullopt).message, ProfileMessage::SelectProfileToDelete);
+  EXPECT_EQ(m.Delete(1).status, ProfileStatus::Done);
+  EXPECT_FALSE(fs::exists(folder / "two.bin"));
+  EXPECT_EQ(Names(m), (std::vector<std::string>{"only"}));
+  EXPECT_EQ(m.DeleteRetries(), 0);
+}
+
+TEST_F(Profiles, ADeletionThatFindsNoFileRetriesElevenTimesOnceAndThenOnceEach) {
+  for (const char* name : {"a.bin", "b.bin", "c.bin", "d.bin"}) WriteFile(folder / name, 10, 1);
+  ProfileManager m(folder);
+  fs::remove(folder / "a.bin");  // gone behind the dialog's back
+  EXPECT_EQ(m.Delete(0).status, ProfileStatus::Failed);
+  EXPECT_EQ(m.DeleteRetries(), 11);
+  fs::remove(folder / "b.bin");
+  m.Delete(0);
+  EXPECT_EQ(m.DeleteRetries(), 12);
+  EXPECT_EQ(Names(m), (std::vector<std::string>{"c", "d"}));
+}
+
+TEST_F(Profiles, RenameMovesTheFileAndKeepsItsContent) {
+  WriteFile(folder / "Profile_1.bin", 50, 3);
+  WriteFile(folder / "Profile_2.bin", 50, 4);
+  ProfileManager m(folder);
+  const auto r = m.Rename(0, U("游戏"));
+  EXPECT_EQ(r.status, ProfileStatus::Done);
+  EXPECT_FALSE(fs::exists(folder / "Profile_1.bin"));
+  EXPECT_EQ(FileBytes(folder / "游戏.bin"), std::vector<std::uint8_t>(50, 3));
+  ASSERT_TRUE(r.index);
+  EXPECT_EQ(m.Profiles()[*r.index].name, U("游戏"));
+
+  EXPECT_EQ(m.Rename(0, u"Game.bin").status, ProfileStatus::Done);  // the extension is not doubled
+  EXPECT_TRUE(fs::exists(folder / "Game.bin"));
+}
+
+TEST_F(Profiles, RenameToItsOwnOrAnotherExistingNameChangesNoFile) {
+  WriteFile(folder / "a.bin", 50, 3);
+  WriteFile(folder / "b.bin", 50, 4);
+  ProfileManager m(folder);
+  const auto files = AllFiles();
+  EXPECT_EQ(m.Rename(0, u"a").status, ProfileStatus::Unchanged);
+  EXPECT_EQ(m.Rename(0, u"b").status, ProfileStatus::Unchanged);
+  EXPECT_EQ(FileBytes(folder / "b.bin"), std::vector<std::uint8_t>(50, 4));
+  EXPECT_EQ(AllFiles(), files);
+}
+
+TEST_F(Profiles, ANameThatIsNoPlainFileNameIsRefusedWithFailAndTouchesNothing) {
+  WriteFile(folder / "a.bin", 50, 3);
+  WriteFile(home / "victim.bin", 5, 1);
+  ProfileManager m(folder);
+  const auto files = AllFiles();
+  const std::u16string names[] = {u"",        u".",         u"..",        u"../victim", u"../../x",
+                                  u"a/b",     u"..\\victim", u"\\tmp\\x", u"/tmp/evil", u".bin",
+                                  u"..bin",   std::u16string(u"x\0y", 3)};
+  for (const std::u16string& typed : names) {
+    const auto r = m.Rename(0, typed);
+    EXPECT_EQ(r.status, ProfileStatus::Refused) << Utf16ToUtf8(typed);
+    EXPECT_EQ(ProfileMessageText(r.message), u"Fail") << Utf16ToUtf8(typed);
+  }
+  EXPECT_EQ(AllFiles(), files);
+  EXPECT_EQ(FileBytes(home / "victim.bin"), std::vector<std::uint8_t>(5, 1));
+  EXPECT_EQ(FileBytes(folder / "a.bin"), std::vector<std::uint8_t>(50, 3));
+}
+
+TEST_F(Profiles, AnUnlistedSeventhFileIsNeverOverwritten) {
+  for (const char* name : {"a.bin", "b.bin", "c.bin", "d.bin", "e.bin", "f.bin", "g.bin"}) WriteFile(folder / name, 5, 1);
+  WriteFile(folder / "g.bin", 5, 7);
+  ProfileManager m(folder);
+  EXPECT_EQ(m.Rename(0, u"g").status, ProfileStatus::Unchanged);
+  EXPECT_EQ(FileBytes(folder / "g.bin"), std::vector<std::uint8_t>(5, 7));
+  EXPECT_TRUE(fs::exists(folder / "a.bin"));
+}
+
+TEST(ProfileNames, GeneratedNamesSkipTakenOnes) {
+  EXPECT_EQ(FirstFreeProfileName({}), u"Profile_1");
+  EXPECT_EQ(FirstFreeProfileName({u"Profile_1", u"Profile_3"}), u"Profile_2");
+  EXPECT_EQ(CopyProfileName(u"Profile_1", {u"Profile_1"}), U("复制 Profile_1"));
+  EXPECT_EQ(CopyProfileName(u"Profile_1", {u"Profile_1", U("复制 Profile_1")}), U("复制 Profile_1 1"));
+  EXPECT_EQ(CopyProfileName(u"P", {U("复制 P"), U("复制 P 1")}), U("复制 P 2"));
+  EXPECT_EQ(ProfileNameOfFile(u"Profile_1.bin"), u"Profile_1");
+  EXPECT_EQ(ProfileNameOfFile(u"a.bin.bin"), u"a");
+  EXPECT_EQ(NormalizedProfileName(u"x.bin.old"), u"x.old");
+  EXPECT_FALSE(NormalizedProfileName(u"a/b"));
+}
+
+}  // namespace
+}  // namespace velmora
