@@ -47,7 +47,10 @@ class MainWindowFixture {
     };
     prompts.tell = [this](const QString& caption, const QString& text) { messages.push_back({caption, text}); };
     window->SetPrompts(std::move(prompts));
-    window->SetKeyAssignmentRunner([this] { assignedKeys.push_back(ctx.config.currentKey.index); });
+    window->SetKeyAssignmentDialog([this] {
+      assignedKeys.push_back(ctx.config.currentKey.index);
+      return assignmentOk;
+    });
     window->PlaceSlidersAtStart();
     window->SizeToSkin();
     if (!HasSkin()) window->setFixedSize(1000, 650);
@@ -90,7 +93,8 @@ class MainWindowFixture {
   bool answerOk = true;
   std::vector<Prompt> questions;
   std::vector<Prompt> messages;
-  std::vector<std::uint8_t> assignedKeys;  // current key each time the key assignment ran
+  std::vector<std::uint8_t> assignedKeys;  // current key each time the key assignment dialog ran
+  bool assignmentOk = false;               // how the key assignment dialog closes
 
  private:
   void Send(QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {

@@ -233,10 +233,10 @@ void CQuorvelDlg::MoveSlidersToImage() {
 // ---- seams
 
 void CQuorvelDlg::SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
-void CQuorvelDlg::SetKeyAssignmentRunner(std::function<void()> run) { m_runKeyAssignment = std::move(run); }
-void CQuorvelDlg::SetMacroManagerRunner(std::function<void()> run) { m_runMacroManager = std::move(run); }
-void CQuorvelDlg::SetProfileManagerRunner(std::function<void(const QRect&)> run) {
-  m_runProfileManager = std::move(run);
+void CQuorvelDlg::SetKeyAssignmentDialog(std::function<bool()> run) { m_keyAssignmentDialog = std::move(run); }
+void CQuorvelDlg::SetMacroManagerDialog(std::function<bool()> run) { m_macroManagerDialog = std::move(run); }
+void CQuorvelDlg::SetProfileManagerDialog(std::function<void(const QRect&)> run) {
+  m_profileManagerDialog = std::move(run);
 }
 
 }  // namespace velmora::gui

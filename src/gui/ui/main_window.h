@@ -65,14 +65,17 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
 
   // ---- seams
   void SetPrompts(UserPrompts prompts);
-  // Runs the key assignment for the current key after a click on the keyboard picture (the
-  // dialog and, on OK, the apply sequence). Unset: the click ends after reloading the key table.
-  void SetKeyAssignmentRunner(std::function<void()> run);
-  // Runs the macro manager; unset: the button does nothing.
-  void SetMacroManagerRunner(std::function<void()> run);
-  // Runs the profile manager next to the given window rectangle (screen pixels); unset: the
-  // button does nothing.
-  void SetProfileManagerRunner(std::function<void(const QRect& mainWindowRect)> run);
+  // The modal dialogs of the other subsystems. A dialog returns true when it was closed with OK.
+  // The key assignment dialog runs for the current key after a click on the keyboard picture;
+  // on OK the window applies the AssignmentRequest. Unset: the click ends after reloading the key
+  // action table.
+  void SetKeyAssignmentDialog(std::function<bool()> run);
+  // The macro manager; on OK the window writes the macro slots and both files. Unset: the button
+  // does nothing.
+  void SetMacroManagerDialog(std::function<bool()> run);
+  // The profile manager, placed by the main window's screen rectangle; afterwards the window
+  // refreshes from the configuration. Unset: the button does nothing.
+  void SetProfileManagerDialog(std::function<void(const QRect& mainWindowRect)> run);
 
   // ---- state, for the application and for tests
   const MainWindowState& State() const { return m_state; }
@@ -144,9 +147,9 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   QPoint m_dragAnchor;      // pointer position relative to the window's top-left corner
 
   UserPrompts m_prompts;
-  std::function<void()> m_runKeyAssignment;
-  std::function<void()> m_runMacroManager;
-  std::function<void(const QRect&)> m_runProfileManager;
+  std::function<bool()> m_keyAssignmentDialog;
+  std::function<bool()> m_macroManagerDialog;
+  std::function<void(const QRect&)> m_profileManagerDialog;
 };
 
 }  // namespace velmora::gui

@@ -6,6 +6,7 @@
 
 #include "core/device/link_commands.h"
 #include "core/keymap/host_actions.h"
+#include "core/macro/macro_slots.h"
 #include "core/model/data_files.h"
 #include "gui/app/app_context.h"
 #include "gui/ui/main_window.h"
@@ -80,12 +81,13 @@ void CQuorvelDlg::CloseCommand() {
 }
 
 void CQuorvelDlg::MacroManagerCommand() {
-  if (m_runMacroManager) m_runMacroManager();
+  if (!m_macroManagerDialog || !m_macroManagerDialog()) return;
+  CommitMacroLibrary(m_ctx.macros, m_ctx.config, m_ctx.programFolder);
 }
 
 void CQuorvelDlg::ProfileManagerCommand() {
-  if (!m_runProfileManager) return;
-  m_runProfileManager(frameGeometry());
+  if (!m_profileManagerDialog) return;
+  m_profileManagerDialog(frameGeometry());
   QThread::msleep(50);
   OnDeviceSynced(static_cast<int>(SyncedSource::HostReplaced));
 }

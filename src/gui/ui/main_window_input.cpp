@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include "core/keymap/assignment.h"
 #include "gui/app/app_context.h"
 #include "gui/ui/keyboard_view.h"
 #include "gui/ui/main_window.h"
@@ -136,8 +137,12 @@ void CQuorvelDlg::RunAction(int area) {
 }
 
 void CQuorvelDlg::KeyClick(QPoint point) {
-  if (!PrepareKeyClick(m_ctx.config, m_ctx.keyNames, m_ctx.programFolder, point.x(), point.y())) return;
-  if (m_runKeyAssignment) m_runKeyAssignment();
+  Configuration& config = m_ctx.config;
+  if (!PrepareKeyClick(config, m_ctx.keyNames, m_ctx.programFolder, point.x(), point.y())) return;
+  if (!m_keyAssignmentDialog || !m_keyAssignmentDialog()) return;
+  // OK: the choice goes into the key's entry, record and enable bit, and keymap.bin is written.
+  ApplyAssignment(config, m_ctx.macros, m_ctx.keyNames, config.currentKey.index, m_ctx.assignment,
+                  m_ctx.programFolder);
 }
 
 void CQuorvelDlg::keyPressEvent(QKeyEvent* event) {
