@@ -1,0 +1,362 @@
+// Save, cancel, restore, close and the help window, against the simulated keyboard: what
+// crossed the wire, what is in memory and what is in keymap.bin.
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/device/device_link.h"
+#include "core/device/feature_report.h"
+#include "core/device/recording_pauser.h"
+#include "core/device/sync.h"
+#include "core/device/ui_event_queue.h"
+#include "core/keymap/recording_launcher.h"
+#include "core/sim/simulated_keyboard.h"
+#include "gui/ui/main_window_help.h"
+#include "main_window_fixture.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::gui::testing;
+
+namespace {
+
+// Keeps every feature request sent to the keyboard, in order.
+class RequestLog final : public HidOpener {
+ public:
+  explicit RequestLog(HidOpener& inner) : inner_(inner) {}
+
+  std::unique_ptr<HidDevice> Open(const std::string& path) override {
+    auto device = inner_.Open(path);
+    if (!device) return nullptr;
+    return std::make_unique<Logged>(std::move(device), *this);
+  }
+
+  std::vector<FeatureReport> Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+  }
+
+ private:
+  class Logged final : public HidDevice {
+   public:
+    Logged(std::unique_ptr<HidDevice> inner, RequestLog& log) : inner_(std::move(inner)), log_(log) {}
+    bool SendFeatureReport(const FeatureReport& request) override {
+      {
+        std::lock_guard lock(log_.mutex_);
+        log_.requests_.push_back(request);
+      }
+      return inner_->SendFeatureReport(request);
+    }
+    bool GetFeatureReport(FeatureReport& reply) override { return inner_->GetFeatureReport(reply); }
+    bool Write(const BulkReport& report) override { return inner_->Write(report); }
+    bool Read(BulkReport& report) override { return inner_->Read(report); }
+    EventRead ReadEvent(EventReport& report, std::chrono::milliseconds timeout) override {
+      return inner_->ReadEvent(report, timeout);
+    }
+
+   private:
+    std::unique_ptr<HidDevice> inner_;
+    RequestLog& log_;
+  };
+
+  HidOpener& inner_;
+  mutable std::mutex mutex_;
+  std::vector<FeatureReport> requests_;
+};
+
+// A main window over a connected simulated keyboard, read once as at start-up.
+class KeyboardWindow : public MainWindowFixture {
+ public:
+  KeyboardWindow() : log(keyboard), link(keyboard, log, pauser) {
+    ctx.link = &link;
+    ctx.launcher = &launcher;
+    ctx.hideMainWindow = [this] {
+      ++hides;
+      window->hide();
+    };
+  }
+  ~KeyboardWindow() {
+    window.reset();
+    link.Disconnect();
+  }
+
+  void OpenConnected() {
+    link.SetAckTimeout(std::chrono::milliseconds(200));
+    const DeviceLink::ConnectResult connected = link.Connect();
+    QVERIFY(connected.featureOpened && connected.inputOpened);
+    QVERIFY(link.StartListener(events));
+    QVERIFY(ReadAll(link, ctx.config.image));
+    SaveKeymap(ctx.programFolder, ctx.config.image, ctx.config.table);
+    Open();
+    log.Clear();
+  }
+
+  // Command code and parameter byte 2 of every request since the last Clear.
+  std::vector<std::pair<int, int>> Commands() const {
+    std::vector<std::pair<int, int>> out;
+    for (const FeatureReport& r : log.Requests()) {
+      out.emplace_back(r[feature_layout::kCommand], r[feature_layout::kParams]);
+    }
+    return out;
+  }
+
+  std::vector<char> KeymapFile() const {
+    std::ifstream in(ctx.programFolder / kKeymapFileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static std::vector<char> Bytes(const DeviceImage& image, const KeyActionTable& table) {
+    std::vector<char> out(image.bytes.begin(), image.bytes.end());
+    const auto* t = reinterpret_cast<const char*>(table.data());
+    out.insert(out.end(), t, t + sizeof(KeyActionTable));
+    return out;
+  }
+
+  sim::SimulatedKeyboard keyboard;
+  RequestLog log;
+  RecordingPauser pauser;
+  DeviceLink link;
+  UiEventQueue events;
+  RecordingLauncher launcher;
+  int hides = 0;
+};
+
+constexpr int kGameModeHeaderY = 188;  // everything above folded
+constexpr int kWinLockOnX = 148, kWinLockOffX = 200, kChoiceY = 225;
+const QPoint kSave(950, 620), kCancel(890, 620), kRestore(830, 620), kClose(985, 12), kHelp(940, 10);
+
+}  // namespace
+
+class MainWindowCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void saveAfterTheWindowsKeyLockSendsLightingMaskLighting() {
+    KeyboardWindow f;
+    f.OpenConnected();
+    QCOMPARE(f.Image().WinLock(), std::uint8_t(0));
+    f.Click(30, kGameModeHeaderY);
+    f.Click(kWinLockOnX, kChoiceY);
+    QCOMPARE(f.Image().WinLock(), std::uint8_t(1));
+    f.log.Clear();
+
+    f.Click(kSave.x(), kSave.y());
+    const std::vector<std::pair<int, int>> expected = {
+        {command::kSetLighting, 1}, {command::kSetKeyEnableMask, 0}, {command::kSetLighting, 2}};
+    QCOMPARE(f.Commands(), expected);
+    QVERIFY(f.messages.empty());
+    QVERIFY(f.ctx.config.syncedImage == f.ctx.config.image);
+    QCOMPARE(f.KeymapFile(), KeyboardWindow::Bytes(f.ctx.config.image, f.ctx.config.table));
+    // The keyboard now has the left Windows key disabled.
+    QCOMPARE(f.keyboard.Memory().keyEnableMask[1] & 1, 0);
+
+    // Nothing changed since: a second save sends nothing at all.
+    f.log.Clear();
+    f.Click(kSave.x(), kSave.y());
+    QVERIFY(f.Commands().empty());
+  }
+
+  void saveThatIsNotAcknowledgedSaysSoAndKeepsTheSyncedCopies() {
+    KeyboardWindow f;
+    f.OpenConnected();
+    const DeviceImage synced = f.ctx.config.syncedImage;
+    const std::vector<char> fileBefore = f.KeymapFile();
+    sim::SimulatedKeyboard::Faults faults;
+    faults.noAck = true;
+    f.keyboard.SetFaults(faults);
+
+    f.Click(30, kGameModeHeaderY);
+    f.Click(kWinLockOnX, kChoiceY);
+    f.Click(kSave.x(), kSave.y());
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(f.messages[0].caption, QStringLiteral("保存"));
+    QVERIFY(f.ctx.config.syncedImage == synced);
+    QCOMPARE(f.KeymapFile(), fileBefore);
+
+    // Once the keyboard answers again, the same change goes out.
+    f.keyboard.SetFaults({});
+    f.log.Clear();
+    f.Click(kSave.x(), kSave.y());
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(f.Commands().size(), std::size_t(3));
+    QCOMPARE(f.ctx.config.syncedImage.WinLock(), std::uint8_t(1));
+  }
+
+  void cancelRestoresTheSyncedStateInMemoryAndInTheFile() {
+    KeyboardWindow f;
+    sim::KeyboardMemory memory = sim::FactoryMemory();
+    memory.lightBrightness = 20;
+    memory.lightEffect = 2;
+    f.keyboard.SetMemory(memory);
+    f.OpenConnected();
+    const DeviceImage syncedImage = f.ctx.config.syncedImage;
+    const KeyActionTable syncedTable = f.ctx.config.syncedTable;
+    QCOMPARE(syncedImage.LightBrightness(), std::uint8_t(20));
+
+    // Edits: effect, brightness (slider), game mode, a key's record, a mark, all saved to the file.
+    f.Click(30, 110);
+    f.Click(100, 160);
+    f.Click(100, 235);  // row 3
+    QTest::keyClick(f.Slider(kSliderBrightnessId), Qt::Key_End);
+    QTRY_COMPARE(f.Image().LightBrightness(), std::uint8_t(50));
+    f.Image().GameMode() = 1;
+    f.ctx.config.table[12].kind() = static_cast<std::uint8_t>(ActionKind::OpenFolder);
+    f.ctx.config.changed[12] = 1;
+    SaveKeymap(f.ctx.programFolder, f.ctx.config.image, f.ctx.config.table);
+    f.log.Clear();
+
+    f.Click(kCancel.x(), kCancel.y());
+    QCOMPARE(f.hides, 1);
+    QVERIFY(f.ctx.config.image == syncedImage);
+    QVERIFY(f.ctx.config.table == syncedTable);
+    QCOMPARE(f.ctx.config.changed[12], std::uint8_t(0));
+    QCOMPARE(f.KeymapFile(), KeyboardWindow::Bytes(syncedImage, syncedTable));
+    QVERIFY(f.Commands().empty());
+
+    // Shown again, the window's repaints keep the restored values (the sliders followed them).
+    f.window->show();
+    QCoreApplication::processEvents();
+    f.window->RepaintAll();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.Image().LightBrightness(), std::uint8_t(20));
+    QVERIFY(f.ctx.config.image == syncedImage);
+  }
+
+  void restoreAsksFirst() {
+    KeyboardWindow f;
+    sim::KeyboardMemory memory = sim::FactoryMemory();
+    memory.lightBrightness = 20;
+    f.keyboard.SetMemory(memory);
+    f.OpenConnected();
+    f.Click(30, 110);  // lighting unfolded
+    const DeviceImage before = f.ctx.config.image;
+
+    f.answerOk = false;
+    f.Click(kRestore.x(), kRestore.y());
+    QCOMPARE(f.questions.size(), std::size_t(1));
+    QCOMPARE(f.questions[0].caption, QStringLiteral("出厂设置"));
+    QCOMPARE(f.questions[0].text, QStringLiteral("确认恢复至出厂设置吗？"));
+    QVERIFY(f.Commands().empty());
+    QVERIFY(f.ctx.config.image == before);
+    QVERIFY(!f.State().lightingFolded);
+
+    f.answerOk = true;
+    f.Click(kRestore.x(), kRestore.y());
+    QVERIFY(f.messages.empty());
+    QVERIFY(!f.Commands().empty());
+    QCOMPARE(f.Commands().front().first, int(command::kFactoryReset));
+    QVERIFY(f.State().lightingFolded && f.State().gameModeFolded && f.State().responseFolded &&
+            f.State().reportFolded);
+    QCOMPARE(f.Image().LightBrightness(), std::uint8_t(50));
+    QCOMPARE(f.Slider(kSliderBrightnessId)->value(), 50);
+    QVERIFY(f.ctx.config.syncedImage == f.ctx.config.image);
+  }
+
+  void closeWritesTheSyncedCopiesAndEndsTheWindow() {
+    KeyboardWindow f;
+    f.OpenConnected();
+    QSignalSpy accepted(f.window.get(), &QDialog::accepted);
+    f.ctx.config.table[7].kind() = static_cast<std::uint8_t>(ActionKind::PlaySound);
+    SaveKeymap(f.ctx.programFolder, f.ctx.config.image, f.ctx.config.table);
+    f.Click(kClose.x(), kClose.y());
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(f.KeymapFile(), KeyboardWindow::Bytes(f.ctx.config.syncedImage, f.ctx.config.syncedTable));
+  }
+
+  void minimiseHidesTheWindow() {
+    KeyboardWindow f;
+    f.OpenConnected();
+    f.Click(960, 10);
+    QCOMPARE(f.hides, 1);
+    QVERIFY(!f.window->isVisible());
+  }
+
+  void helpRowsOpenTheHomePageAndTheUpdateProgram() {
+    KeyboardWindow f;
+    f.OpenConnected();
+    f.Click(kHelp.x(), kHelp.y());
+    QVERIFY(f.State().helpOpen);
+    f.Click(900, 30);  // row 0
+    QVERIFY(!f.State().helpOpen);
+    f.Click(kHelp.x(), kHelp.y());
+    f.Click(900, 55);  // row 1
+    f.Click(kHelp.x(), kHelp.y());
+    f.Click(900, 90);  // row 2: nothing
+    f.Click(kHelp.x(), kHelp.y());
+    f.Click(500, 500);  // outside: closes only
+    QVERIFY(!f.State().helpOpen);
+
+    QCOMPARE(f.launcher.calls.size(), std::size_t(2));
+    QCOMPARE(f.launcher.calls[0].kind, RecordingLauncher::Kind::OpenUrl);
+    QCOMPARE(QString::fromStdString(f.launcher.calls[0].url), HomePageAddress());
+    QCOMPARE(f.launcher.calls[1].kind, RecordingLauncher::Kind::StartProgram);
+    QVERIFY(f.launcher.calls[1].path == f.ctx.programFolder / kUpdateProgramName);
+    QVERIFY(f.launcher.calls[1].arguments.empty());
+  }
+
+  void homePageAcceptsOnlyWebAddresses_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("unset") << QString() << QString::fromLatin1(kDefaultHomePage);
+    QTest::newRow("https") << "https://example.org/kb" << "https://example.org/kb";
+    QTest::newRow("http") << "http://example.org" << "http://example.org";
+    QTest::newRow("file") << "file:///etc/passwd" << QString::fromLatin1(kDefaultHomePage);
+    QTest::newRow("program") << "/usr/bin/xterm" << QString::fromLatin1(kDefaultHomePage);
+    QTest::newRow("no host") << "https://" << QString::fromLatin1(kDefaultHomePage);
+  }
+  void homePageAcceptsOnlyWebAddresses() {
+    QFETCH(QString, variable);
+    QFETCH(QString, address);
+    if (variable.isNull()) {
+      qunsetenv(kHomePageVariable);
+    } else {
+      qputenv(kHomePageVariable, variable.toUtf8());
+    }
+    QCOMPARE(HomePageAddress(), address);
+    qunsetenv(kHomePageVariable);
+  }
+
+  void deviceSyncedRepaintsAndAsksForTheVersionCheckOnlyAfterARead() {
+    KeyboardWindow f;
+    f.OpenConnected();
+    QSignalSpy versionCheck(f.window.get(), &CQuorvelDlg::versionCheckDue);
+    f.Image().ReportRate() = 2;
+
+    int before = f.window->RepaintCount();
+    f.window->OnDeviceSynced(1);
+    QCOMPARE(versionCheck.count(), 0);
+    QVERIFY(f.Commands().empty());
+    QCOMPARE(f.window->RepaintCount() - before, 1);
+    QCOMPARE(f.Slider(kSliderReportRateId)->value(), 2);
+    QCOMPARE(f.KeymapFile(), KeyboardWindow::Bytes(f.ctx.config.image, f.ctx.config.table));
+
+    before = f.window->RepaintCount();
+    f.window->OnDeviceSynced(0);
+    QCOMPARE(versionCheck.count(), 1);
+    QCOMPARE(f.Commands(), (std::vector<std::pair<int, int>>{{command::kGetLighting, 0}}));
+    QCOMPARE(f.window->RepaintCount() - before, 1);
+  }
+
+  void keyboardKeyEventRunsTheHostAction() {
+    KeyboardWindow f;
+    f.OpenConnected();
+    const std::filesystem::path folder = f.ctx.programFolder / "Music";
+    std::filesystem::create_directory(folder);
+    KeyActionRecord& record = f.ctx.config.table[20];
+    record.kind() = static_cast<std::uint8_t>(ActionKind::OpenFolder);
+    record.setPath(folder.u16string());
+    f.window->OnDeviceKeyEvent(record.vk());
+    f.window->OnDeviceKeyEvent(0x7E);  // no record holds this one
+    QCOMPARE(f.launcher.calls.size(), std::size_t(1));
+    QCOMPARE(f.launcher.calls[0].kind, RecordingLauncher::Kind::OpenFolder);
+  }
+};
+
+QTEST_MAIN(MainWindowCommandsTest)
+#include "main_window_commands.moc"
