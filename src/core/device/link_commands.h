@@ -65,6 +65,7 @@ struct FactoryResetOutcome {
 
 // The factory-reset command ("恢复") without its question, cursor and sliders:
 // RestoreFactorySettings, ReadAll, ResetKeyAssignments, synced copies taken, keymap.bin written.
+// When the keyboard does not take the reset (it is absent or gone), nothing changes on the host.
 FactoryResetOutcome RestoreFactoryConfiguration(DeviceLink& link, Configuration& config,
                                                 const std::filesystem::path& folder);
 
