@@ -1,7 +1,12 @@
 // The hidapi transport with no keyboard present, and the report-descriptor reading it relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <functional>
+
 #include "core/device/discovery.h"
+#include "core/device/event_collection.h"
 #include "core/device/hid_report_descriptor.h"
 #include "core/device/hidapi_backend.h"
 
@@ -59,6 +64,68 @@ TEST(ReportDescriptor, ATruncatedDescriptorYieldsWhatCameBeforeTheCut) {
   }
   const std::vector<std::uint8_t> longItemThenCut = {0xFE, 0x10, 0x00, 0x01};
   EXPECT_TRUE(ParseTopLevelCollections(longItemThenCut).empty());
+}
+
+TEST(EventCollection, FindsTheDescriptorOfAHidrawNodeInSysfs) {
+  EXPECT_EQ(SysfsReportDescriptorPath("/dev/hidraw3"),
+            std::filesystem::path("/sys/class/hidraw/hidraw3/device/report_descriptor"));
+  for (const char* other : {"/dev/hidraw", "/dev/hidraw3x", "/tmp/hidraw3", "sim:velmora/1", "", "/dev/../hidraw1"}) {
+    EXPECT_FALSE(SysfsReportDescriptorPath(other)) << other;
+  }
+}
+
+TEST(EventCollection, TheFourthCollectionsIdsSelectTheEventReports) {
+  EXPECT_EQ(EventReportIds(kFourCollections), (std::vector<std::uint8_t>{4}));
+  // Without its fourth collection (cut before the vendor collection) every report is taken.
+  const auto vendor = std::ranges::search(kFourCollections, std::vector<std::uint8_t>{0x06, 0x00, 0xFF});
+  EXPECT_TRUE(EventReportIds(std::span(kFourCollections.begin(), vendor.begin())).empty());
+}
+
+// Plays raw reads as hid_read_timeout would return them.
+struct RawScript {
+  std::deque<std::vector<std::uint8_t>> reports;  // an empty entry is a time-out
+  bool failAtEnd = false;
+  int calls = 0;
+  int operator()(std::span<std::uint8_t> buffer, int) {
+    ++calls;
+    if (reports.empty()) return failAtEnd ? -1 : 0;
+    const auto r = reports.front();
+    reports.pop_front();
+    std::ranges::copy(r, buffer.begin());
+    return static_cast<int>(r.size());
+  }
+};
+
+TEST(EventCollection, SkipsTheReportsOfTheOtherCollections) {
+  using S = EventRead::Status;
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> ids;
+    RawScript script;
+    S status;
+    EventReport report;
+    std::size_t length;
+  };
+  const std::vector<Case> cases = {
+      {"consumer and system reports are skipped",
+       {4},
+       {{{2, 0xE9, 0x00}, {1, 0x81}, {4, 4, 0, 0, 9, 9, 9, 9}}},
+       S::Report,
+       {4, 4, 0, 0},
+       4},
+      {"a short event report", {4}, {{{3, 1, 2, 3, 4, 5}, {4, 0}}}, S::Report, {4, 0, 0xEE, 0xEE}, 2},
+      {"only other reports, then nothing", {4}, {{{2, 0xE9, 0x00}}}, S::TimedOut, {0xEE, 0xEE, 0xEE, 0xEE}, 0},
+      {"a failed read", {4}, {{{2, 0xE9}}, true}, S::Failed, {0xEE, 0xEE, 0xEE, 0xEE}, 0},
+      {"no ids known: the first report is taken", {}, {{{2, 0xE9, 0x00}}}, S::Report, {2, 0xE9, 0x00, 0xEE}, 3},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.name);
+    EventReport report = {0xEE, 0xEE, 0xEE, 0xEE};
+    const auto read = ReadCollectionEvent(std::ref(c.script), c.ids, report, std::chrono::milliseconds(50));
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(report, c.report);
+    EXPECT_EQ(read.length, c.length);
+  }
 }
 
 }  // namespace

@@ -191,6 +191,22 @@ TEST(Listener, AKeyPressReachesTheUiAsItsEventCode) {
   EXPECT_EQ(events[0].code, 27);
 }
 
+TEST(AckFlag, WaitEndsAsSoonAsTheFlagIsSetOrWhenTheLimitPasses) {
+  AckFlag ack;
+  EXPECT_FALSE(ack.WaitFor(10ms));
+  ack.Set();
+  EXPECT_TRUE(ack.WaitFor(0ms));
+  ack.Clear();
+  std::thread setter([&] {
+    std::this_thread::sleep_for(5ms);
+    ack.Set();
+  });
+  const auto start = Clock::now();
+  EXPECT_TRUE(ack.WaitFor(10s));
+  EXPECT_LT(Clock::now() - start, 5s);  // woken by the set, not by the limit
+  setter.join();
+}
+
 TEST(UiEventQueue, AConfigurationReadWaitsUntilHandledOrClosed) {
   for (const bool handle : {true, false}) {
     UiEventQueue queue;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/device/commands.h"
 #include "core/device/link_commands.h"
@@ -131,6 +132,34 @@ TEST_F(SyncTest, ChangedRegionsGoOutInOrderEachAfterItsAcknowledgement) {
   EXPECT_EQ(memory.lightBrightness, 9);
   EXPECT_EQ(memory.gameMode, 0);
   EXPECT_EQ(config_.syncedImage, config_.image);
+}
+
+TEST_F(SyncTest, ApplySendsExactlyTheChangedRegions) {
+  struct Case {
+    const char* name;
+    std::function<void(DeviceImage&)> edit;
+    Strings commands;
+  };
+  const std::vector<Case> cases = {
+      {"macro slots 17 and 3", [](auto& i) { i.MacroSlot(17)[1] = 1; i.MacroSlot(3)[191] = 1; },
+       {"08", "11", "11", "08"}},
+      {"brightness", [](auto& i) { i.LightBrightness() = 3; }, {"08", "08"}},
+      {"direction", [](auto& i) { i.LightDirection() = 4; }, {"08", "08"}},
+      {"report rate", [](auto& i) { i.ReportRate() = 3; }, {"08", "01", "08"}},
+      {"game mode", [](auto& i) { i.GameMode() = 0; }, {"08", "09", "08"}},
+      {"a disabled key", [](auto& i) { SetKeyEnabled(i, 63, false); }, {"08", "0e", "08"}},
+      {"key table entry 127, which no key uses", [](auto& i) { i.KeyTable()[511] = 9; }, {"08", "0d", "08"}},
+      {"a reserved byte only", [](auto& i) { i.bytes[5] = 1; }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.edit(config_.image);
+    EXPECT_NE(Write(), WriteResult::Failed);
+    EXPECT_EQ(sim_.Commands(), c.commands);
+    EXPECT_EQ(config_.syncedImage.bytes == config_.image.bytes, !c.commands.empty());
+    config_.TakeSyncedCopies();
+    sim_.Forget();
+  }
 }
 
 TEST_F(SyncTest, LightingChangeAloneSendsBothPhases) {

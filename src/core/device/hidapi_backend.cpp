@@ -2,41 +2,28 @@
 
 #include <hidapi.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
-#include "core/device/hid_report_descriptor.h"
+#include "core/device/event_collection.h"
 
 namespace velmora {
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 // A bulk input report that does not come within this time counts as a failed read, so that a
 // keyboard that stops answering cannot hold the caller for ever.
 constexpr int kBulkReadTimeoutMs = 1000;
-constexpr std::size_t kLargestReport = 64;  // buffer for one report of any collection
 
-// hidapi 0.13 has no way to ask for the report descriptor on hidraw, so it is read from sysfs.
-std::vector<std::uint8_t> SysfsReportDescriptor(const std::string& path) {
-  const fs::path device(path);
-  if (device.parent_path() != "/dev" || !device.filename().string().starts_with("hidraw")) return {};
-  std::ifstream in(fs::path("/sys/class/hidraw") / device.filename() / "device" / "report_descriptor",
-                   std::ios::binary);
+// hidapi 0.13 cannot ask hidraw for the report descriptor, so it is read from sysfs.
+std::vector<std::uint8_t> EventReportIdsOf(const std::string& path) {
+  const auto file = SysfsReportDescriptorPath(path);
+  if (!file) return {};
+  std::ifstream in(*file, std::ios::binary);
   if (!in) return {};
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The input report ids of the interface's fourth top-level collection, the one that carries the
-// acknowledgements and key events; empty when there is none (then every report is passed on).
-std::vector<std::uint8_t> EventReportIds(const std::string& path) {
-  const auto collections = ParseTopLevelCollections(SysfsReportDescriptor(path));
-  if (collections.size() < 4) return {};
-  return collections[3].inputReportIds;
+  const std::vector<std::uint8_t> descriptor((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return EventReportIds(descriptor);
 }
 
 class HidapiDevice final : public HidDevice {
@@ -64,21 +51,10 @@ class HidapiDevice final : public HidDevice {
   }
 
   EventRead ReadEvent(EventReport& report, std::chrono::milliseconds timeout) override {
-    const auto deadline = Clock::now() + timeout;
-    std::array<std::uint8_t, kLargestReport> buffer{};
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      const int n = hid_read_timeout(device_, buffer.data(), buffer.size(), static_cast<int>(std::max<long long>(left.count(), 0)));
-      if (n < 0) return {EventRead::Status::Failed, 0};
-      if (n == 0) return {EventRead::Status::TimedOut, 0};
-      if (eventIds_.empty() || std::ranges::find(eventIds_, buffer[0]) != eventIds_.end()) {
-        const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(n), report.size());
-        std::copy_n(buffer.begin(), length, report.begin());
-        return {EventRead::Status::Report, length};
-      }
-      // A report of another collection of the same interface: not ours.
-      if (Clock::now() >= deadline) return {EventRead::Status::TimedOut, 0};
-    }
+    const auto read = [this](std::span<std::uint8_t> buffer, int timeoutMs) {
+      return hid_read_timeout(device_, buffer.data(), buffer.size(), timeoutMs);
+    };
+    return ReadCollectionEvent(read, eventIds_, report, timeout);
   }
 
  private:
@@ -112,7 +88,7 @@ std::vector<HidInterfaceInfo> HidapiBackend::Enumerate() {
 std::unique_ptr<HidDevice> HidapiBackend::Open(const std::string& path) {
   hid_device* device = hid_open_path(path.c_str());
   if (!device) return nullptr;
-  return std::make_unique<HidapiDevice>(device, EventReportIds(path));
+  return std::make_unique<HidapiDevice>(device, EventReportIdsOf(path));
 }
 
 }  // namespace velmora
