@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/device/link_commands.h"
 #include "core/keymap/recording_launcher.h"
 #include "gui/app/firmware_update.h"
-#include "gui/app/firmware_version.h"
 #include "gui/app/launch_options.h"
 
 using velmora::Configuration;
@@ -43,7 +43,7 @@ class FirmwareCheckTest : public QObject {
     QFETCH(bool, proposed);
     const ExpectedVersion expected{static_cast<std::uint8_t>(expectedMajor), static_cast<std::uint8_t>(expectedMinor)};
     const DeviceVersion device{static_cast<std::uint8_t>(deviceMajor), static_cast<std::uint8_t>(deviceMinor)};
-    QCOMPARE(FirmwareUpdateProposed(expected, device), proposed);
+    QCOMPARE(velmora::NeedsFirmwareUpdate(device, expected), proposed);
   }
 
   void offer_data() {

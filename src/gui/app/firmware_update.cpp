@@ -1,6 +1,6 @@
 #include "gui/app/firmware_update.h"
 
-#include "gui/app/firmware_version.h"
+#include "core/device/link_commands.h"
 
 namespace velmora::gui {
 
@@ -17,7 +17,7 @@ bool StartUpdateProgram(Launcher& launcher, const std::filesystem::path& program
 
 FirmwareCheckOutcome RunFirmwareCheck(const Configuration& config, const UserPrompts& prompts, Launcher& launcher,
                                       const std::filesystem::path& programFolder) {
-  if (!FirmwareUpdateProposed(config.expectedVersion, config.deviceVersion)) return FirmwareCheckOutcome::UpToDate;
+  if (!NeedsFirmwareUpdate(config.deviceVersion, config.expectedVersion)) return FirmwareCheckOutcome::UpToDate;
   const bool ok = prompts.askOkCancel &&
                   prompts.askOkCancel(QString::fromUtf8(kUpdateCaption), QString::fromUtf8(kUpdateQuestion));
   if (!ok) return FirmwareCheckOutcome::Declined;

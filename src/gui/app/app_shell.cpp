@@ -1,0 +1,107 @@
+#include "gui/app/app_shell.h"
+
+#include <cstdio>
+
+#include <QMetaObject>
+
+#include "core/device/hidapi_backend.h"
+#include "core/device/link_commands.h"
+#include "core/sim/simulated_device_watcher.h"
+#include "core/sim/simulated_keyboard.h"
+#include "gui/app/firmware_update.h"
+#include "gui/app/qt_launcher.h"
+#include "gui/app/splash_screen.h"
+#include "gui/app/udev_device_watcher.h"
+#include "gui/ui/main_window.h"
+#include "gui/ui/skin_resources.h"
+
+namespace velmora::gui {
+
+AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
+    : options_(options), environment_(std::move(environment)), icon128_(LoadIconResource(128)) {
+  sink_ = std::make_unique<QtUiSink>([this](const StartupReadResult& read) { OnStartupRead(read); },
+                                     [this](std::uint8_t code) { window_->OnDeviceKeyEvent(code); });
+  if (options_.simulatedKeyboard) {
+    sim_ = std::make_unique<sim::SimulatedKeyboard>();
+    if (!sim_->PersistTo(*options_.simulatedKeyboard))
+      std::fprintf(stderr, "velmora: the simulated keyboard cannot be kept in %s; it lives in memory only\n",
+                   options_.simulatedKeyboard->string().c_str());
+    link_ = std::make_unique<DeviceLink>(*sim_, *sim_, pauser_);
+    watcher_ = std::make_unique<sim::SimulatedDeviceWatcher>(*sim_);
+  } else {
+    hid_ = std::make_unique<HidapiBackend>();
+    link_ = std::make_unique<DeviceLink>(*hid_, *hid_, pauser_);
+    watcher_ = std::make_unique<UdevDeviceWatcher>();
+  }
+  if (!environment_.launcher) ownLauncher_ = std::make_unique<QtLauncher>();
+
+  ctx_.link = link_.get();
+  ctx_.launcher = environment_.launcher ? environment_.launcher : ownLauncher_.get();
+  ctx_.hideMainWindow = [this] { HideMainWindow(); };
+
+  // The main dialog: no parent, the program icon, its sliders and skin.
+  window_ = std::make_unique<CQuorvelDlg>(ctx_);
+  prompts_ = environment_.prompts ? *environment_.prompts : MessageBoxPrompts(window_.get());
+  if (environment_.prompts) window_->SetPrompts(*environment_.prompts);
+  connect(window_.get(), &QDialog::finished, this, &AppShell::ended);
+  connect(window_.get(), &CQuorvelDlg::versionCheckDue, this, &AppShell::OnVersionCheckDue);
+
+  splash_ = std::make_unique<CSplashScreen>(FromPath(options_.programFolder / "png"));
+
+  icon_ = environment_.notificationArea ? std::make_unique<NotificationIcon>(*environment_.notificationArea, nullptr)
+                                        : std::make_unique<NotificationIcon>(nullptr);
+  connect(icon_.get(), &NotificationIcon::doubleClicked, this, &AppShell::OnNotificationIconDoubleClicked);
+  connect(icon_.get(), &NotificationIcon::exitChosen, this, &AppShell::Exit);
+}
+
+AppShell::~AppShell() { Shutdown(); }
+
+void AppShell::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  window_->hide();
+  // The notification icon goes with the window.
+  icon_->Remove();
+  // No more arrivals and removals.
+  if (registered_) watcher_->Stop();
+  registered_ = false;
+  changes_.Clear();
+  // A start-up reader still waiting to hand over is released; its read is dropped.
+  sink_->Close();
+  // ListenerStop, and wait until the listener has ended; then both interfaces are closed.
+  link_->StopListener();
+  link_->Disconnect();
+}
+
+void AppShell::OnNotificationIconDoubleClicked() {
+  if (link_->HasFeature()) {
+    window_->showNormal();
+    window_->raise();
+    window_->activateWindow();
+  } else {
+    OnNoKeyboard(kNoKeyboardWarning);
+  }
+}
+
+void AppShell::OnNoKeyboard(int code) {
+  if (code != kNoKeyboardWarning) return;
+  icon_->ShowNoKeyboardWarning();
+}
+
+void AppShell::Exit() { window_->done(QDialog::Accepted); }
+
+void AppShell::HideMainWindow() {
+  if (icon_->available())
+    window_->hide();
+  else
+    window_->showMinimized();
+}
+
+void AppShell::OnStartupRead(const StartupReadResult& read) {
+  InstallStartupRead(ctx_.config, read);
+  window_->OnDeviceSynced(static_cast<int>(SyncedSource::KeyboardRead));
+}
+
+void AppShell::OnVersionCheckDue() { RunFirmwareCheck(ctx_.config, prompts_, *ctx_.launcher, ctx_.programFolder); }
+
+}  // namespace velmora::gui

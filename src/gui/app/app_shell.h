@@ -1,0 +1,123 @@
+#pragma once
+// CQuorvelApp's work: the program from its start to its end around the main window. It owns the
+// program-wide state (AppContext), the keyboard link with its backend (the real keyboard through
+// hidapi, or a simulated keyboard kept in a file), the device watcher, the notification icon,
+// the splash screen and the main window; it runs the main window's start-up sequence
+// (startup.cpp), device arrival and removal (device_changes.cpp) and the shutdown.
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include <QIcon>
+#include <QObject>
+
+#include "core/device/device_link.h"
+#include "core/device/device_watcher.h"
+#include "core/device/real_pauser.h"
+#include "gui/app/app_context.h"
+#include "gui/app/launch_options.h"
+#include "gui/app/notification_icon.h"
+#include "gui/app/paused_steps.h"
+#include "gui/app/qt_ui_sink.h"
+#include "gui/ui/main_window_prompts.h"
+
+namespace velmora {
+class HidapiBackend;
+namespace sim {
+class SimulatedKeyboard;
+}
+}  // namespace velmora
+
+namespace velmora::gui {
+
+class CQuorvelDlg;
+class CSplashScreen;
+
+inline constexpr char kProgramName[] = "Velmora";
+inline constexpr char kNoNotificationsText[] = "Cannot register for Wdm2 class device notification";
+inline constexpr int kNoKeyboardWarning = 15;  // the only code WM_NO_KEYBOARD acts on
+
+// The pauses around arrival and removal: the keyboard settles before it is opened; the listener
+// has ended before the interfaces are closed.
+inline constexpr std::chrono::milliseconds kArrivalPause{2000};
+inline constexpr std::chrono::milliseconds kRemovalClosePause{500};
+inline constexpr std::chrono::milliseconds kRemovalTracePause{200};
+
+// What the program takes from its surroundings; tests replace each part.
+struct ShellEnvironment {
+  std::optional<bool> notificationArea;  // whether the desktop has one; asked of it when unset
+  std::optional<UserPrompts> prompts;    // message boxes owned by the main window when unset
+  Launcher* launcher = nullptr;          // the desktop (QtLauncher) when null
+};
+
+class AppShell : public QObject {
+  Q_OBJECT
+ public:
+  explicit AppShell(const LaunchOptions& options, ShellEnvironment environment = {});
+  ~AppShell() override;
+
+  // The main window's start-up, step by step. Afterwards the window is shown when the keyboard
+  // is connected (or when the desktop has no notification area), otherwise it waits hidden.
+  void Start();
+  // The main window is gone: icon removed, notifications stopped, listener stopped, interfaces
+  // closed. Runs once; the destructor runs it if nobody did.
+  void Shutdown();
+
+  // ---- window messages of the shell
+  void OnNotificationIconDoubleClicked();  // WM_TRAYICON, double-click
+  void OnNoKeyboard(int code);             // WM_NO_KEYBOARD
+  void OnDeviceArrival();                  // WM_DEVICECHANGE, DBT_DEVICEARRIVAL
+  void OnDeviceRemoval();                  // WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE
+  // "退出" in the icon's menu: the main dialog ends as with OK, nothing is saved.
+  void Exit();
+  // Into the notification area, or minimised where the desktop has none.
+  void HideMainWindow();
+
+  // ---- parts, for the program and for tests
+  AppContext& context() { return ctx_; }
+  CQuorvelDlg& window() { return *window_; }
+  NotificationIcon& notificationIcon() { return *icon_; }
+  DeviceLink& link() { return *link_; }
+  sim::SimulatedKeyboard* simulatedKeyboard() { return sim_.get(); }
+  CSplashScreen& splash() { return *splash_; }
+  bool deviceNotificationsRegistered() const { return registered_; }
+  // No arrival or removal step is waiting.
+  bool deviceChangesIdle() const { return changes_.idle(); }
+
+ signals:
+  // The main dialog has ended: the program ends.
+  void ended();
+
+ private:
+  void ReconnectAfterArrival();
+  void WaitForStartupReader();
+  void OnStartupRead(const StartupReadResult& read);
+  void OnVersionCheckDue();
+  bool StartDeviceWatcher();
+
+  LaunchOptions options_;
+  ShellEnvironment environment_;
+  QIcon icon128_;
+
+  AppContext ctx_;
+  UserPrompts prompts_;
+  // The keyboard backend and link. Destroyed in reverse order: the link (which waits for its
+  // threads) before the sink its threads hand over to and the backend it uses.
+  std::unique_ptr<QtUiSink> sink_;
+  std::unique_ptr<sim::SimulatedKeyboard> sim_;
+  std::unique_ptr<HidapiBackend> hid_;
+  RealPauser pauser_;
+  std::unique_ptr<DeviceLink> link_;
+  std::unique_ptr<DeviceWatcher> watcher_;
+  std::unique_ptr<Launcher> ownLauncher_;
+
+  std::unique_ptr<CQuorvelDlg> window_;
+  std::unique_ptr<CSplashScreen> splash_;
+  std::unique_ptr<NotificationIcon> icon_;
+  PausedSteps changes_;
+  bool registered_ = false;
+  bool started_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace velmora::gui

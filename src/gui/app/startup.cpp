@@ -1,0 +1,82 @@
+// The main window's start-up, in the order the program has always followed: the window's own
+// set-up first, the splash screen in the middle, then the data files, and the keyboard last, so
+// that what the keyboard reports wins over what keymap.bin held.
+#include <QMetaObject>
+
+#include "core/device/link_commands.h"
+#include "core/model/data_files.h"
+#include "gui/app/about_dialog.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/splash_screen.h"
+#include "gui/ui/main_window.h"
+
+namespace velmora::gui {
+
+void AppShell::Start() {
+  if (started_) return;
+  started_ = true;
+
+  // 1. The dialog itself was built with the shell.
+  // 2. Its window menu (Alt+Space) with the About box.
+  InstallWindowMenu(window_.get(), icon128_);
+  // 3. The program icon.
+  window_->setWindowIcon(icon128_);
+  // 4. Side bar, first part: the three sliders at their start places.
+  window_->PlaceSlidersAtStart();
+  // 5. The program folder.
+  ctx_.programFolder = options_.programFolder;
+  // 6. The window's hit areas are its fixed table.
+  // 7. The firmware version this release expects (0.0 without VER.bin: never asks).
+  ctx_.config.expectedVersion = ReadExpectedVersion(ctx_.programFolder);
+  // 8. The window takes the size of main.png.
+  window_->SizeToSkin();
+  // 9. No key marked as changed yet.
+  ctx_.config.changed.fill(0);
+  // 10. Device arrival and removal; no current key.
+  registered_ = StartDeviceWatcher();
+  ctx_.config.currentKey = CurrentKey{};
+  if (!registered_ && prompts_.tell)
+    prompts_.tell(QString::fromLatin1(kProgramName), QString::fromLatin1(kNoNotificationsText));
+  // 11. Side bar, second part: sections folded, speed and brightness sliders.
+  window_->InitLightingSliders();
+  // 12. The splash screen, for about a second.
+  splash_->Run();
+  // 13. The report-rate slider.
+  window_->InitReportRateSlider();
+  // 14. The macro library (created, all zero, when missing).
+  LoadMacroLibrary(ctx_.programFolder, ctx_.macros);
+  // 15. The key names.
+  ctx_.keyNames = BuildKeyNameTable();
+  // 16. Drop-down lists and help window closed; the assignment dialog's shared record cleared.
+  window_->ClosePopups();
+  ctx_.assignment = AssignmentRequest{};
+  // 17. keymap.bin into the image and the key action table (created when missing), each key's
+  //     own code in its record, and the synced copies.
+  ctx_.config.table.fill(KeyActionRecord{});
+  LoadKeymap(ctx_.programFolder, ctx_.config, KeymapLoadMode::Normal);
+  RefreshKeyIdentities(ctx_.config.table);
+  ctx_.config.TakeSyncedCopies();
+  // 18, 19. The configuration interface with the start-up reader, then the event interface with
+  //     the listener.
+  ConnectAtStartup(*link_, ctx_.config, *sink_);
+  const bool connected = link_->HasFeature() && link_->HasInput();
+  // 20. The notification icon, keyboard or not.
+  icon_->Add(icon128_);
+  // 21. Without the keyboard the window waits hidden in the notification area; where the desktop
+  //     has none, it is shown so that the program stays reachable.
+  if (connected || !icon_->available())
+    window_->show();
+  else
+    window_->hide();
+}
+
+bool AppShell::StartDeviceWatcher() {
+  // The watcher may report on any thread (the simulated keyboard's on whoever plugs it): each
+  // report is queued for the UI thread, as the system's device messages are.
+  DeviceWatcher::Handlers handlers;
+  handlers.arrival = [this] { QMetaObject::invokeMethod(this, [this] { OnDeviceArrival(); }, Qt::QueuedConnection); };
+  handlers.removal = [this] { QMetaObject::invokeMethod(this, [this] { OnDeviceRemoval(); }, Qt::QueuedConnection); };
+  return watcher_->Start(std::move(handlers));
+}
+
+}  // namespace velmora::gui

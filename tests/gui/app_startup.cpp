@@ -1,0 +1,201 @@
+// The main window's start-up as the user and the files see it: the data files exist afterwards,
+// the keyboard's values win over keymap.bin's while the host-only records survive, the synced
+// copies match, the listener runs, the update offer follows the versions, and without a keyboard
+// the window waits hidden (or stays reachable where there is no notification area).
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include "app_shell_fixture.h"
+#include "gui/app/about_dialog.h"
+#include "core/model/data_files.h"
+#include "core/model/key_tables.h"
+#include "gui/ui/main_window.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::gui::testing;
+
+class StartupTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void freshFolderWithKeyboard() {
+    ShellRun run;
+    run.WriteVersionFile('1', '9');
+    AppShell& shell = run.Make();
+    shell.Start();
+
+    // The data files were created.
+    QCOMPARE(QFileInfo(run.file("MacroDefine.bin")).size(), qint64(library_layout::kSize));
+    QCOMPARE(QFileInfo(run.file("keymap.bin")).size(), qint64(kKeymapFileSize));
+    QCOMPARE(shell.context().config.expectedVersion.major, std::uint8_t(1));
+    QCOMPARE(shell.context().config.expectedVersion.minor, std::uint8_t(9));
+    // The keyboard is connected: the window shows, the listener runs, notifications come.
+    QVERIFY(shell.window().isVisible());
+    QVERIFY(shell.link().HasFeature());
+    QVERIFY(shell.link().HasInput());
+    QVERIFY(shell.link().ListenerRunning());
+    QVERIFY(shell.deviceNotificationsRegistered());
+    QVERIFY(shell.notificationIcon().shown());
+    QCOMPARE(shell.context().config.currentKey.index, std::uint8_t(0xFF));
+
+    QTRY_VERIFY(run.StartupReadDone());
+    // A new simulated keyboard has the version this release expects: nothing is asked.
+    QCOMPARE(shell.context().config.deviceVersion.major, std::uint8_t(1));
+    QCOMPARE(shell.context().config.deviceVersion.minor, std::uint8_t(9));
+    QVERIFY(run.questions.isEmpty());
+    QVERIFY(run.messages.isEmpty());
+  }
+
+  void keyboardValuesWinOverTheFileAndHostRecordsSurvive() {
+    ShellRun run;
+    // keymap.bin from an earlier run: lighting effect 2, and key 5 opens a folder.
+    Configuration earlier;
+    earlier.image.LightEffect() = 2;
+    earlier.table[5].kind() = static_cast<std::uint8_t>(ActionKind::OpenFolder);
+    earlier.table[5].setPath(u"/home/user/music");
+    QVERIFY(SaveKeymap(run.folder(), earlier.image, earlier.table));
+
+    AppShell& shell = run.Make();
+    sim::KeyboardMemory memory = run.keyboard().Memory();
+    memory.lightEffect = 6;
+    run.keyboard().SetMemory(memory);
+    shell.Start();
+    QTRY_VERIFY(run.StartupReadDone());
+
+    const Configuration& config = shell.context().config;
+    QCOMPARE(config.image.LightEffect(), std::uint8_t(6));
+    QVERIFY(config.syncedImage == config.image);
+    QCOMPARE(config.table[5].kind(), std::uint8_t(ActionKind::OpenFolder));
+    QCOMPARE(config.table[5].path(), std::u16string(u"/home/user/music"));
+    QVERIFY(config.syncedTable == config.table);
+    // Each key's record carries its own code.
+    for (std::size_t k = 0; k < kKeyCount; ++k) QCOMPARE(config.table[k].vk(), kKeys[k].defaultVk);
+
+    // keymap.bin now holds what the keyboard reported, with the host records.
+    Configuration saved;
+    QCOMPARE(LoadKeymap(run.folder(), saved, KeymapLoadMode::Normal), LoadResult::Loaded);
+    QCOMPARE(saved.image.LightEffect(), std::uint8_t(6));
+    QCOMPARE(saved.table[5].path(), std::u16string(u"/home/user/music"));
+  }
+
+  void olderKeyboardIsOfferedTheUpdate_data() {
+    QTest::addColumn<int>("keyboardMajor");
+    QTest::addColumn<int>("keyboardMinor");
+    QTest::addColumn<bool>("versionFile");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("1.3 against 1.9") << 1 << 3 << true << true;
+    QTest::newRow("0.9 against 1.9") << 0 << 9 << true << true;
+    QTest::newRow("2.0 against 1.9") << 2 << 0 << true << false;
+    QTest::newRow("1.3 without VER.bin") << 1 << 3 << false << false;
+  }
+  void olderKeyboardIsOfferedTheUpdate() {
+    QFETCH(int, keyboardMajor);
+    QFETCH(int, keyboardMinor);
+    QFETCH(bool, versionFile);
+    QFETCH(bool, offered);
+    ShellRun run;
+    if (versionFile) run.WriteVersionFile('1', '9');
+    QFile(run.file("Velmora_Update")).open(QIODevice::WriteOnly);
+    run.answerOk = true;
+    AppShell& shell = run.Make();
+    run.keyboard().SetFirmwareVersion(keyboardMajor, keyboardMinor);
+    shell.Start();
+    QTRY_VERIFY(run.StartupReadDone());
+
+    QCOMPARE(run.questions, offered ? QStringList{kUpdateOffer} : QStringList{});
+    QCOMPARE(run.launcher.calls.size(), std::size_t(offered ? 1 : 0));
+    if (offered) QCOMPARE(FromPath(run.launcher.calls[0].path), run.file("Velmora_Update"));
+  }
+
+  void withoutKeyboardTheWindowWaitsHidden() {
+    ShellRun run;
+    AppShell& shell = run.Make(/*notificationArea=*/true);
+    run.keyboard().Unplug();
+    shell.Start();
+
+    QVERIFY(!shell.window().isVisible());
+    QVERIFY(shell.notificationIcon().shown());
+    QVERIFY(!shell.link().HasFeature());
+    QVERIFY(!shell.link().ListenerRunning());
+    QVERIFY(!shell.link().ReadAllWorkerRunning());
+    // The files are there all the same.
+    QVERIFY(QFile::exists(run.file("keymap.bin")));
+    QVERIFY(QFile::exists(run.file("MacroDefine.bin")));
+    QTest::qWait(100);
+    QVERIFY(run.questions.isEmpty());
+  }
+
+  void withoutNotificationAreaTheWindowStaysReachable() {
+    ShellRun run;
+    AppShell& shell = run.Make(/*notificationArea=*/false);
+    run.keyboard().Unplug();
+    shell.Start();
+    QVERIFY(shell.window().isVisible());
+    QVERIFY(!shell.notificationIcon().available());
+
+    // Minimise (and cancel) put the window away where it can be found again.
+    shell.context().hideMainWindow();
+    QVERIFY(shell.window().isVisible());
+    QVERIFY(shell.window().isMinimized());
+  }
+
+  void withNotificationAreaHidingHides() {
+    ShellRun run;
+    AppShell& shell = run.Make(/*notificationArea=*/true);
+    shell.Start();
+    QVERIFY(shell.window().isVisible());
+    shell.context().hideMainWindow();
+    QVERIFY(!shell.window().isVisible());
+    // A double-click on the icon brings it back while the keyboard is there.
+    emit shell.notificationIcon().doubleClicked();
+    QVERIFY(shell.window().isVisible());
+  }
+
+  void aboutBoxFromTheWindowMenu() {
+    ShellRun run;
+    AppShell& shell = run.Make();
+    shell.Start();
+    QAction* about = nullptr;
+    for (QMenu* menu : shell.window().findChildren<QMenu*>())
+      for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("关于 Quorvel(&A)...")) about = action;
+    QVERIFY(about);
+
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen << box->windowTitle();
+      for (QLabel* label : box->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) seen << label->text();
+      for (QPushButton* button : box->findChildren<QPushButton*>()) {
+        seen << button->text();
+        button->click();
+      }
+    });
+    about->trigger();
+    QCOMPARE(seen, QStringList({"关于 Quorvel", "Quorvel 1.0 版", "确定"}));
+  }
+
+  void exitEndsTheProgramWithoutSaving() {
+    ShellRun run;
+    AppShell& shell = run.Make();
+    shell.Start();
+    QTRY_VERIFY(run.StartupReadDone());
+    const QByteArray before = ReadAll(run.file("keymap.bin"));
+    shell.context().config.image.LightEffect() ^= 1;  // an edit that was never applied
+
+    QSignalSpy ended(&shell, &AppShell::ended);
+    emit shell.notificationIcon().exitChosen();
+    QCOMPARE(ended.size(), 1);
+    shell.Shutdown();
+    QVERIFY(!shell.link().HasFeature());
+    QVERIFY(!shell.link().ListenerRunning());
+    QVERIFY(!shell.notificationIcon().shown());
+    QCOMPARE(ReadAll(run.file("keymap.bin")), before);
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "app_startup.moc"
