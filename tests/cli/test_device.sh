@@ -8,6 +8,7 @@ SIM_LIGHTING=12
 SIM_GAME_MODE=17
 SIM_KEY_TABLE=18
 SIM_MASK=530
+SIM_MACRO_SLOTS=551
 
 case_ "read: the start-up read, then the hand-over"
 home=$(new_home)
@@ -98,6 +99,30 @@ trace=$WORK/apply-winlock-off.trace
 expect 0 --home "$home" --sim "$sim" --trace "$trace" apply
 expect_shape "$trace" "$READ_ALL $SET_LIGHTING $SET_KEY_ENABLE_MASK $SET_LIGHTING"
 expect_bytes "$sim" $((SIM_MASK + 1)) "3f"
+
+case_ "apply of an assignment and two macros: the key table and exactly the two slots"
+expect 0 --home "$home" macro add dn:A up:A
+expect 0 --home "$home" macro add dn:B delay:300 up:B
+expect 0 --home "$home" assign Caps combo LCtrl C
+expect 0 --home "$home" assign F12 macro 1
+trace=$WORK/apply-keys.trace
+expect 0 --home "$home" --sim "$sim" --trace "$trace" apply
+expect_shape "$trace" "$READ_ALL $SET_LIGHTING $SET_KEY_TABLE $SET_MACRO_SLOT $SET_MACRO_SLOT $SET_LIGHTING"
+grep -qx 'set 00 11 00 00 03 00 00 00 eb' "$trace" || fail "no write of macro slot 0"
+grep -qx 'set 00 11 00 01 03 00 00 00 ea' "$trace" || fail "no write of macro slot 1"
+expect_bytes "$sim" $((SIM_KEY_TABLE + 8)) "00 e0 06 00"    # Caps: LCtrl + C
+expect_bytes "$sim" $((SIM_KEY_TABLE + 332)) "04 01 01 00"  # F12 plays slot 1
+expect_bytes "$sim" $((SIM_MACRO_SLOTS + 192)) "00 01 01 05 ff 05 01 2c 00"
+
+case_ "what was applied reads back, and a second apply sends nothing"
+other=$(new_home)
+expect 0 --home "$other" --sim "$sim" read
+# The key table and the 32 macro slots: image bytes 792..7447.
+[[ $(bytes "$other/keymap.bin" 792 6656) == "$(bytes "$home/keymap.bin" 792 6656)" ]] ||
+  fail "the key table and macro slots read back differ from what was applied"
+trace=$WORK/apply-again.trace
+expect 0 --home "$home" --sim "$sim" --trace "$trace" apply
+expect_shape "$trace" "$READ_ALL"
 
 case_ "reset: restore, read back, key assignments reset"
 trace=$WORK/reset.trace
