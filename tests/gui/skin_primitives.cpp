@@ -1,6 +1,8 @@
 // The skin primitives on real PNG files: pictures are copied opaque with their own colours and
 // palettes, missing files draw nothing, names match without regard to case, and a file replaced
 // on disk is seen at the next draw even with the picture cache on.
+#include <ctime>
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -11,6 +13,11 @@
 #include "gui/ui/skin_draw.h"
 #include "gui/ui/skin_frame.h"
 #include "gui/ui/skin_image.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 using namespace velmora::gui;
 
@@ -185,8 +192,22 @@ class SkinPrimitivesTest : public QObject {
     if (found) QCOMPARE(ResolveSkinPath(Path(asked)), Path(stored));
   }
 
+  void fileCreatedAfterAMissIsFound_data() {
+    QTest::addColumn<bool>("folderUnchangedForAWhile");
+    QTest::newRow("folder just changed") << false;
+    QTest::newRow("folder unchanged for a minute") << true;
+  }
   void fileCreatedAfterAMissIsFound() {
     // A lookup that found nothing must not hide a file that appears afterwards.
+    QFETCH(bool, folderUnchangedForAWhile);
+    Save(Solid(1, 1, qRgb(1, 1, 1)), "other.png");
+#ifdef Q_OS_UNIX
+    if (folderUnchangedForAWhile) {
+      const timespec aMinuteAgo{std::time(nullptr) - 60, 0};
+      const timespec times[2] = {aMinuteAgo, aMinuteAgo};
+      QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir_.path()).constData(), times, 0), 0);
+    }
+#endif
     QVERIFY(LoadSkinImage(Path("kb_hl.png")).isNull());
     Save(Solid(1, 1, qRgb(1, 1, 1)), "KB_HL.png");
     QVERIFY(!LoadSkinImage(Path("kb_hl.png")).isNull());

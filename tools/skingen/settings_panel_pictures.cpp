@@ -107,7 +107,6 @@ QImage MacroButton() {
   QPainter p(&image);
   Prepare(p);
   ButtonFace(p, QRect(0, 0, 222, 19), QColor(0x34, 0x34, 0x34), false);
-  p.fillRect(QRect(1, 1, 2, 17), colour::kAccent);
   ArrowHead(p, QRectF(205, 5, 8, 9), Arrow::Right, colour::kAccentLight);
   return image;
 }

@@ -1,8 +1,10 @@
 #include "gui/ui/skin_image.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +20,7 @@ namespace {
 
 // What identifies one version of a file: any replacement or rewrite changes at least one field
 // (a rename over the file changes the inode, a rewrite the times or the size).
-struct FileStamp {
+struct FileStamp {  // times in nanoseconds since the epoch
   qint64 size = 0;
   qint64 modified = 0;
   qint64 changed = 0;
@@ -46,8 +48,8 @@ std::optional<FileStamp> StampOf(const QString& path, Kind kind) {
   if (kind == Kind::File ? !info.isFile() : !info.isDir()) return std::nullopt;
   FileStamp s;
   s.size = info.size();
-  s.modified = info.lastModified().toMSecsSinceEpoch();
-  s.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+  s.modified = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
+  s.changed = info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000;
   return s;
 #endif
 }
@@ -56,6 +58,9 @@ std::optional<FileStamp> StampOf(const QString& path, Kind kind) {
 struct FolderIndex {
   FileStamp stamp;
   QHash<QString, QString> names;
+  // Listed well after the folder last changed: a change within the folder's time resolution
+  // cannot have been missed, so a name absent from the listing is absent from the folder.
+  bool settled = false;
 };
 
 struct CachedImage {
@@ -80,6 +85,8 @@ std::optional<FolderIndex> ListFolder(const QString& folder) {
   if (!stamp) return std::nullopt;
   FolderIndex index;
   index.stamp = *stamp;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+  index.settled = now - std::max(stamp->modified, stamp->changed) > 2'000'000'000;
   const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (const QString& name : entries) index.names.insert(name.toCaseFolded(), name);
   return index;
@@ -117,13 +124,18 @@ std::optional<QString> FindInFolder(SkinCache& cache, const QString& path, bool 
   return JoinFolder(folder, *it);
 }
 
+bool Settled(const SkinCache& cache, const QString& path) {
+  const auto it = cache.folders.constFind(QFileInfo(path).path());
+  return it != cache.folders.cend() && it->settled;
+}
+
 // The file a skin path names, with its stamp; nothing when there is none.
 std::optional<std::pair<QString, FileStamp>> Locate(SkinCache& cache, const QString& path) {
   if (path.isEmpty()) return std::nullopt;
   if (auto stamp = StampOf(path, Kind::File)) return std::make_pair(path, *stamp);
   // A listing may be stale by less than the folder's time resolution: on a miss, list afresh.
   for (const bool fresh : {false, true}) {
-    if (fresh && !cache.enabled) break;
+    if (fresh && (!cache.enabled || Settled(cache, path))) break;
     const auto found = FindInFolder(cache, path, fresh);
     if (!found) continue;
     if (auto stamp = StampOf(*found, Kind::File)) return std::make_pair(*found, *stamp);
