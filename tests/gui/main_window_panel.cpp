@@ -222,6 +222,20 @@ class MainWindowPanelTest : public QObject {
     QCOMPARE(f.ctx.config.currentKey.index, std::uint8_t(0xFF));
   }
 
+  void losingTheFocusRepaintsOnce() {
+    MainWindowFixture f;
+    f.Open();
+    f.window->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.window.get())) QSKIP("the platform does not activate windows");
+    QWidget other;
+    other.setGeometry(0, 0, 50, 50);
+    other.show();
+    const int before = f.window->RepaintCount();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(f.window->RepaintCount() - before, 1);
+  }
+
   void movesOverAnOpenListRepaintOnRowsOnly() {
     MainWindowFixture f;
     f.Open();
