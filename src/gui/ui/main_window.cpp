@@ -144,7 +144,8 @@ void CQuorvelDlg::RepaintAll() {
   PaintSettingsPanel(dc, folder, m_state, m_ctx.config.image, m_panel, *this);
   m_composing = false;
   for (int slot = 0; slot < 3; ++slot) {
-    if (m_sliderVisibleWish[slot] && m_sliders[slot]->isVisible() != *m_sliderVisibleWish[slot]) {
+    // isHidden: the slider's own state, also while the window itself is hidden.
+    if (m_sliderVisibleWish[slot] && m_sliders[slot]->isHidden() == *m_sliderVisibleWish[slot]) {
       m_sliders[slot]->setVisible(*m_sliderVisibleWish[slot]);
     }
   }
