@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 
 #include "app_shell_fixture.h"
+#include "core/device/link_commands.h"
+#include "core/keymap/assignment.h"
 #include "core/model/data_files.h"
 
 using namespace velmora;
@@ -108,6 +110,36 @@ class DeviceChangesTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(run.questions.size() == 2, 5000);
     QCOMPARE(run.questions.last(), kUpdateOffer);
     QVERIFY(run.launcher.calls.empty());
+  }
+
+  void keyboardKeyRunsItsHostActionAlsoAfterReplug() {
+    ShellRun run;
+    AppShell& shell = run.Make();
+    shell.Start();
+    QTRY_VERIFY(run.StartupReadDone());
+
+    // Key 20 opens the program folder; an apply tells the keyboard to report it.
+    constexpr std::size_t kKey = 20;
+    AppContext& ctx = shell.context();
+    AssignmentRequest request;
+    request.choice = AssignmentChoice::OpenFolder;
+    request.path = run.home.path().toStdU16String();
+    QCOMPARE(ApplyAssignment(ctx.config, ctx.macros, ctx.keyNames, kKey, request, ctx.programFolder).status,
+             AssignmentStatus::Applied);
+    QVERIFY(ApplyConfiguration(shell.link(), ctx.config, ctx.programFolder).Applied());
+
+    QVERIFY(run.keyboard().PressKey(kKey));
+    QTRY_COMPARE(run.launcher.calls.size(), std::size_t(1));
+    QCOMPARE(run.launcher.calls[0].kind, RecordingLauncher::Kind::OpenFolder);
+    QCOMPARE(FromPath(run.launcher.calls[0].path), run.home.path());
+
+    // A new listener after the keyboard came back hands its key events over the same way.
+    run.keyboard().Unplug();
+    QTRY_VERIFY(!shell.link().HasFeature());
+    run.keyboard().Plug();
+    QTRY_VERIFY_WITH_TIMEOUT(shell.link().ListenerRunning(), 5000);
+    QVERIFY(run.keyboard().PressKey(kKey));
+    QTRY_COMPARE(run.launcher.calls.size(), std::size_t(2));
   }
 
   void noKeyboardMessageOnlyForItsCode() {

@@ -22,6 +22,7 @@ struct ShellRun {
   QStringList questions;  // "caption|text" of every OK/Cancel question
   QStringList messages;   // "caption|text" of every message
   bool answerOk = false;
+  DeviceWatcher* watcher = nullptr;  // the simulated keyboard's plug and unplug when null
   std::unique_ptr<AppShell> shell;
 
   std::filesystem::path folder() const { return ToPath(home.path()); }
@@ -44,6 +45,7 @@ struct ShellRun {
     ShellEnvironment environment;
     environment.notificationArea = notificationArea;
     environment.launcher = &launcher;
+    environment.watcher = watcher;
     UserPrompts prompts;
     prompts.askOkCancel = [this](const QString& caption, const QString& text) {
       questions << caption + "|" + text;

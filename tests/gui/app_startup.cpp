@@ -152,6 +152,22 @@ class StartupTest : public QObject {
     QVERIFY(shell.window().isVisible());
   }
 
+  void withoutDeviceNotificationsItSaysSoAndGoesOn() {
+    struct RefusingWatcher final : DeviceWatcher {
+      bool Start(Handlers) override { return false; }
+      void Stop() override {}
+    } refusing;
+    ShellRun run;
+    run.watcher = &refusing;
+    AppShell& shell = run.Make();
+    shell.Start();
+    QCOMPARE(run.messages, QStringList{"Velmora|Cannot register for Wdm2 class device notification"});
+    QVERIFY(!shell.deviceNotificationsRegistered());
+    QVERIFY(shell.link().HasFeature());
+    QVERIFY(shell.window().isVisible());
+    QTRY_VERIFY(run.StartupReadDone());
+  }
+
   void aboutBoxFromTheWindowMenu() {
     ShellRun run;
     AppShell& shell = run.Make();

@@ -27,12 +27,13 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
       std::fprintf(stderr, "velmora: the simulated keyboard cannot be kept in %s; it lives in memory only\n",
                    options_.simulatedKeyboard->string().c_str());
     link_ = std::make_unique<DeviceLink>(*sim_, *sim_, pauser_);
-    watcher_ = std::make_unique<sim::SimulatedDeviceWatcher>(*sim_);
+    ownWatcher_ = std::make_unique<sim::SimulatedDeviceWatcher>(*sim_);
   } else {
     hid_ = std::make_unique<HidapiBackend>();
     link_ = std::make_unique<DeviceLink>(*hid_, *hid_, pauser_);
-    watcher_ = std::make_unique<UdevDeviceWatcher>();
+    ownWatcher_ = std::make_unique<UdevDeviceWatcher>();
   }
+  watcher_ = environment_.watcher ? environment_.watcher : ownWatcher_.get();
   if (!environment_.launcher) ownLauncher_ = std::make_unique<QtLauncher>();
 
   ctx_.link = link_.get();

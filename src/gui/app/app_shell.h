@@ -48,6 +48,9 @@ struct ShellEnvironment {
   std::optional<bool> notificationArea;  // whether the desktop has one; asked of it when unset
   std::optional<UserPrompts> prompts;    // message boxes owned by the main window when unset
   Launcher* launcher = nullptr;          // the desktop (QtLauncher) when null
+  // Device arrival and removal; when null, udev for a real keyboard or the simulated keyboard's
+  // plug and unplug.
+  DeviceWatcher* watcher = nullptr;
 };
 
 class AppShell : public QObject {
@@ -108,7 +111,8 @@ class AppShell : public QObject {
   std::unique_ptr<HidapiBackend> hid_;
   RealPauser pauser_;
   std::unique_ptr<DeviceLink> link_;
-  std::unique_ptr<DeviceWatcher> watcher_;
+  std::unique_ptr<DeviceWatcher> ownWatcher_;
+  DeviceWatcher* watcher_ = nullptr;
   std::unique_ptr<Launcher> ownLauncher_;
 
   std::unique_ptr<CQuorvelDlg> window_;
