@@ -47,6 +47,15 @@ int FinishSession(const CommandContext& ctx, KeyboardSession& session, int statu
   return status;
 }
 
+// Opens both interfaces and starts the listener that sees the keyboard's acknowledgements;
+// false when the configuration interface is absent.
+bool ConnectWithListener(KeyboardSession& session) {
+  DeviceLink& link = session.Link();
+  if (!link.Connect().featureOpened) return false;
+  link.StartListener(session.Queue());
+  return true;
+}
+
 std::string VersionText(std::uint8_t major, std::uint8_t minor) {
   return std::to_string(major) + "." + std::to_string(minor);
 }
@@ -100,10 +109,8 @@ int RunApply(const CommandContext& ctx) {
   auto state = LoadHostState(ctx.invocation.home);
   Configuration& config = state->config;
 
+  if (!ConnectWithListener(*session)) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
   DeviceLink& link = session->Link();
-  const DeviceLink::ConnectResult connected = link.Connect();
-  if (!connected.featureOpened) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
-  link.StartListener(session->Queue());
 
   DeviceImage present = config.image;  // the bytes the keyboard does not report stay the file's
   if (!ReadAll(link, present)) {
@@ -129,10 +136,8 @@ int RunReset(const CommandContext& ctx) {
   if (!session) return status;
   auto state = LoadHostState(ctx.invocation.home);
 
+  if (!ConnectWithListener(*session)) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
   DeviceLink& link = session->Link();
-  const DeviceLink::ConnectResult connected = link.Connect();
-  if (!connected.featureOpened) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
-  link.StartListener(session->Queue());
 
   const FactoryResetOutcome outcome = RestoreFactoryConfiguration(link, state->config, state->home);
   if (!outcome.keyboardAnswered) {

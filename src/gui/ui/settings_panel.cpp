@@ -100,13 +100,9 @@ void PaintChoicePair(PanelPainter& p, bool on, int onX, int offX, int y) {
 
 void PaintGameMode(PanelPainter& p, const MainWindowState& state, const DeviceImage& image, int e) {
   const QString title = QStringLiteral("游戏模式      Win Lock模式");
-  if (state.gameModeFolded) {
-    p.Image("gamemode_Close.png", 19, e);
-    p.Label(title, 28, e + 3, 15);
-    return;
-  }
-  p.Image("gamemode_open.png", 19, e);
+  p.Image(state.gameModeFolded ? "gamemode_Close.png" : "gamemode_open.png", 19, e);
   p.Label(title, 28, e + 3, 15);
+  if (state.gameModeFolded) return;
   PaintChoicePair(p, image.GameMode() != 0, 27, 78, e + 33);
   p.Label(QStringLiteral("开启"), 43, e + 31, 13);
   p.Label(QStringLiteral("关闭"), 94, e + 31, 13);
@@ -117,13 +113,9 @@ void PaintGameMode(PanelPainter& p, const MainWindowState& state, const DeviceIm
 
 void PaintResponseTime(PanelPainter& p, const MainWindowState& state, const DeviceImage& image, int g) {
   const QString title = QStringLiteral("按键响应时间");
-  if (state.responseFolded) {
-    p.Image("responsetime_close.png", 19, g);
-    p.Label(title, 30, g + 2, 15);
-    return;
-  }
-  p.Image("responsetime_open.png", 19, g);
+  p.Image(state.responseFolded ? "responsetime_close.png" : "responsetime_open.png", 19, g);
   p.Label(title, 30, g + 2, 15);
+  if (state.responseFolded) return;
   p.Image("灯光选项条.png", 28, g + 28);
   // A value the keyboard reported outside 1..10 is shown as its doubled number all the same.
   p.Label(QStringLiteral("%1 ms").arg(2 * static_cast<int>(image.ResponseTime())), 100, g + 28, 15);
