@@ -153,13 +153,7 @@ int RunProfile(const CommandContext& ctx) {
     if (auto bad = expectArgs(kRenameUsage, 2)) return *bad;
     const auto selected = FindProfile(manager, args[0]);
     if (!selected) return noSuchProfile(kRenameUsage, args[0]);
-    const auto newName = NormalizedProfileName(Utf8ToUtf16(args[1]));
-    if (!newName) return BadArgument(ctx.io, kRenameUsage, "'" + args[1] + "' is not a plain profile name");
-    if (*newName == manager.Profiles()[*selected].name) return kSuccess;
-    const ProfileResult result = manager.Rename(*selected, *newName);
-    if (result.status == ProfileStatus::Unchanged) {
-      return Failure(ctx.io, "a profile named '" + Utf16ToUtf8(*newName) + "' exists already");
-    }
+    const ProfileResult result = manager.Rename(*selected, Utf8ToUtf16(args[1]));
     return Outcome(ctx, result, "could not rename the profile " + args[0]);
   }
 

@@ -13,7 +13,7 @@ expect 1 --home "$home" profile new
 expect_contains "$ERR" 'there is no profile folder'
 [[ ! -e $profiles ]] || fail "the Configure folder was created"
 
-case_ "new takes the first free Profile_N and holds a zero image"
+case_ "new takes the first free Profile_N and holds the factory configuration"
 mkdir "$profiles"
 expect 0 --home "$home" profile new
 [[ $OUT == Profile_1 ]] || fail "new: $OUT"
@@ -22,8 +22,10 @@ expect 0 --home "$home" profile new
 rm "$profiles/Profile_2.bin"
 expect 0 --home "$home" profile new
 [[ $OUT == Profile_2 ]] || fail "new after a gap: $OUT"
-expect_size "$profiles/Profile_2.bin" 7480
-cmp -s "$profiles/Profile_2.bin" <(head -c 7480 /dev/zero) || fail "Profile_2 is not 7480 zero bytes"
+expect_size "$profiles/Profile_2.bin" 204340
+# Every key enabled and the lighting on: loading the profile and saving keeps the keyboard usable.
+expect_bytes "$profiles/Profile_2.bin" 7456 "$(printf 'ff %.0s' {1..20})ff"
+expect_bytes "$profiles/Profile_2.bin" 7450 "01 05 32"
 
 case_ "copy names the copies 复制 NAME, then 复制 NAME 1"
 expect 0 --home "$home" profile copy Profile_1
@@ -55,7 +57,8 @@ expect 0 --home "$home" profile save Profile_3 --export "$WORK/export.bin"
 cmp -s "$profiles/Profile_3.bin" "$home/keymap.bin" || fail "Profile_3 differs from keymap.bin"
 cmp -s "$WORK/export.bin" "$home/keymap.bin" || fail "the export differs from keymap.bin"
 
-case_ "load of a fresh profile zeroes the image and keeps the key records"
+case_ "load of a new profile of an older version (7480 zero bytes) zeroes the image and keeps the key records"
+head -c 7480 /dev/zero >"$profiles/Profile_2.bin"
 expect 0 --home "$home" profile load Profile_2
 expect_bytes "$home/keymap.bin" 7450 "00 00 00"
 expect_bytes "$home/keymap.bin" $((RECORDS + 1)) "00 41"   # Esc still holds its captured A
@@ -67,17 +70,27 @@ expect 0 --home "$home" profile load Profile_1 --import "$WORK/export.bin"
 cmp -s "$home/keymap.bin" "$WORK/export.bin" || fail "keymap.bin does not hold the imported file"
 cmp -s "$profiles/Profile_1.bin" "$WORK/export.bin" || fail "Profile_1 does not hold the imported file"
 before=$(snapshot "$home")
-expect 1 --home "$home" profile load Profile_1 --import "$WORK/missing.bin"
-expect_contains "$ERR" 'could not load'
-[[ $(snapshot "$home") == "$before" ]] || fail "a failed import changed the folder"
+head -c 7479 "$WORK/export.bin" >"$WORK/short.bin"
+mkfifo "$WORK/pipe.bin"
+for source in "$WORK/missing.bin" "$WORK" "$WORK/short.bin" "$WORK/pipe.bin"; do
+  expect 1 --home "$home" profile load Profile_1 --import "$source"
+  expect_contains "$ERR" '所选文件不是配置文件，请选择'
+done
+[[ $(snapshot "$home") == "$before" ]] || fail "a refused import changed the folder"
 
-case_ "rename moves the file; its own name changes nothing; a taken name is refused"
+case_ "rename moves the file; its own name changes nothing; a taken name or one with .bin is refused"
 expect 0 --home "$home" profile rename "复制 Profile_1 1" Gaming
 [[ -f $profiles/Gaming.bin && ! -e "$profiles/复制 Profile_1 1.bin" ]] || fail "rename did not move the file"
 before=$(snapshot "$home")
 expect 0 --home "$home" profile rename Gaming Gaming
 expect 1 --home "$home" profile rename Gaming Profile_1
-expect_contains "$ERR" "a profile named 'Profile_1' exists already"
+expect_contains "$ERR" '已有同名的配置文件，请换一个名称'
+expect 1 --home "$home" profile rename Gaming Other.bin
+expect_contains "$ERR" '配置名称不能包含“.bin”'
+for name in a/b .. ""; do
+  expect 1 --home "$home" profile rename Gaming "$name"
+  expect_contains "$ERR" '配置名称不能为空'
+done
 [[ $(snapshot "$home") == "$before" ]] || fail "a rename without effect changed the folder"
 
 case_ "delete removes the file, but one profile is always kept"
@@ -108,8 +121,6 @@ no profile named 'Nope'|save Nope
 --export needs a FILE|save Profile_1 --export
 no profile named 'Nope'|load Nope --import /etc/hostname
 unexpected argument 'x'|load Profile_1 x
-'a/b' is not a plain profile name|rename Profile_1 a/b
-'..' is not a plain profile name|rename Profile_1 ..
 no profile named '../keymap'|load ../keymap
 TABLE
 [[ $(snapshot "$home") == "$before" ]] || fail "a refused profile command changed the folder"

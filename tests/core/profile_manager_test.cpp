@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/model/data_files.h"
 #include "core/model/key_tables.h"
 #include "core/model/utf16.h"
@@ -74,13 +76,23 @@ TEST_F(Profiles, TheScanListsAtMostSixPlainBinFilesWithoutTheirExtension) {
   EXPECT_TRUE(missing.Profiles().empty());
 }
 
-TEST_F(Profiles, NewTakesTheFirstFreeNumberAndHoldsAZeroImage) {
+TEST_F(Profiles, NewTakesTheFirstFreeNumberAndHoldsTheFactoryConfiguration) {
   WriteFile(folder / "Profile_1.bin", 10, 1);
   WriteFile(folder / "Profile_3.bin", 10, 1);
   ProfileManager m(folder);
   const ProfileResult r = m.New();
   EXPECT_EQ(r.status, ProfileStatus::Done);
-  EXPECT_EQ(FileBytes(folder / "Profile_2.bin"), std::vector<std::uint8_t>(7480, 0));
+  EXPECT_EQ(FileBytes(folder / "Profile_2.bin").size(), kKeymapFileSize);
+
+  // Loaded into a configuration that has keys disabled and assigned, it brings every key back.
+  DeviceImage image;
+  KeyActionTable table{};
+  table[5].kind() = 7;
+  const FactoryState factory = FactoryConfiguration();
+  ASSERT_EQ(m.Load(0, folder / "Profile_2.bin", image, table).status, ProfileStatus::Done);
+  EXPECT_EQ(image, factory.image);
+  EXPECT_EQ(table, factory.table);
+  for (std::size_t k = 0; k < kKeyCount; ++k) EXPECT_TRUE(IsKeyEnabled(image, k)) << k;
   ASSERT_TRUE(r.index);
   EXPECT_EQ(Utf16ToUtf8(m.Profiles()[*r.index].name), "Profile_2");
 
@@ -94,8 +106,20 @@ TEST_F(Profiles, NewTakesTheFirstFreeNumberAndHoldsAZeroImage) {
 
 TEST_F(Profiles, NewInAMissingFolderCreatesNothing) {
   ProfileManager m(home / "nowhere");
-  EXPECT_EQ(m.New().status, ProfileStatus::Failed);
+  const auto r = m.New();
+  EXPECT_EQ(r.status, ProfileStatus::Failed);
+  EXPECT_EQ(r.message, ProfileMessage::FileFailed);
   EXPECT_FALSE(fs::exists(home / "nowhere"));
+}
+
+TEST_F(Profiles, AMissingFolderIsCreatedButAFileInItsPlaceIsLeftAlone) {
+  EXPECT_TRUE(EnsureProfileFolder(home / "fresh" / "Configure"));
+  EXPECT_TRUE(fs::is_directory(home / "fresh" / "Configure"));
+  EXPECT_TRUE(EnsureProfileFolder(folder));  // already there
+
+  WriteFile(home / "Blocked", 4, 9);
+  EXPECT_FALSE(EnsureProfileFolder(home / "Blocked"));
+  EXPECT_EQ(FileBytes(home / "Blocked"), std::vector<std::uint8_t>(4, 9));
 }
 
 TEST_F(Profiles, CopyNamesTheCopyAfterItsSourceAndCopiesItsContent) {
@@ -152,13 +176,28 @@ TEST_F(Profiles, LoadFillsWhatTheChosenFileHoldsAndStoresItInTheSelectedProfile)
   EXPECT_EQ(m.Load(std::nullopt, folder / "Profile_1.bin", image, table).message, ProfileMessage::SelectProfileToLoad);
 }
 
-TEST_F(Profiles, ACancelledOrUnreadableLoadLeavesTheSelectedProfileAlone) {
+TEST_F(Profiles, ACancelledLoadOrAnImportThatIsNoProfileChangesNothing) {
   WriteFile(folder / "keep.bin", 100, 7);
+  WriteFile(home / "short.bin", 7479, 3);
+  WriteFile(home / "empty.bin", 0, 0);
+  fs::create_directory(home / "folder.bin");
+  ASSERT_EQ(mkfifo((home / "pipe.bin").c_str(), 0600), 0);  // opening it would block
   ProfileManager m(folder);
   DeviceImage image;
+  image.bytes.fill(0x5A);
   KeyActionTable table{};
+  table[4].kind() = 2;
+  const DeviceImage imageBefore = image;
+  const KeyActionTable tableBefore = table;
+
   EXPECT_EQ(m.Load(0, std::nullopt, image, table).status, ProfileStatus::Unchanged);
-  EXPECT_EQ(m.Load(0, home / "missing.bin", image, table).status, ProfileStatus::Failed);
+  for (const char* name : {"missing.bin", "short.bin", "empty.bin", "folder.bin", "pipe.bin"}) {
+    const auto r = m.Load(0, home / name, image, table);
+    EXPECT_EQ(r.status, ProfileStatus::Refused) << name;
+    EXPECT_EQ(r.message, ProfileMessage::NotAProfileFile) << name;
+  }
+  EXPECT_EQ(image, imageBefore);
+  EXPECT_EQ(table, tableBefore);
   EXPECT_EQ(FileBytes(folder / "keep.bin"), std::vector<std::uint8_t>(100, 7));
 }
 
@@ -202,33 +241,44 @@ TEST_F(Profiles, RenameMovesTheFileAndKeepsItsContent) {
   ASSERT_TRUE(r.index);
   EXPECT_EQ(m.Profiles()[*r.index].name, U("游戏"));
 
-  EXPECT_EQ(m.Rename(0, u"Game.bin").status, ProfileStatus::Done);  // the extension is not doubled
-  EXPECT_TRUE(fs::exists(folder / "Game.bin"));
 }
 
-TEST_F(Profiles, RenameToItsOwnOrAnotherExistingNameChangesNoFile) {
+TEST_F(Profiles, RenameToItsOwnNameChangesNothingAndToAnotherExistingNameIsRefused) {
   WriteFile(folder / "a.bin", 50, 3);
   WriteFile(folder / "b.bin", 50, 4);
   ProfileManager m(folder);
   const auto files = AllFiles();
   EXPECT_EQ(m.Rename(0, u"a").status, ProfileStatus::Unchanged);
-  EXPECT_EQ(m.Rename(0, u"b").status, ProfileStatus::Unchanged);
+  const auto taken = m.Rename(0, u"b");
+  EXPECT_EQ(taken.status, ProfileStatus::Refused);
+  EXPECT_EQ(taken.message, ProfileMessage::NameTaken);
   EXPECT_EQ(FileBytes(folder / "b.bin"), std::vector<std::uint8_t>(50, 4));
   EXPECT_EQ(AllFiles(), files);
 }
 
-TEST_F(Profiles, ANameThatIsNoPlainFileNameIsRefusedWithFailAndTouchesNothing) {
+TEST_F(Profiles, ANameThatIsNoPlainFileNameOrHoldsTheExtensionIsRefusedAndTouchesNothing) {
   WriteFile(folder / "a.bin", 50, 3);
   WriteFile(home / "victim.bin", 5, 1);
   ProfileManager m(folder);
   const auto files = AllFiles();
-  const std::u16string names[] = {u"",        u".",         u"..",        u"../victim", u"../../x",
-                                  u"a/b",     u"..\\victim", u"\\tmp\\x", u"/tmp/evil", u".bin",
-                                  u"..bin",   std::u16string(u"x\0y", 3)};
-  for (const std::u16string& typed : names) {
-    const auto r = m.Rename(0, typed);
-    EXPECT_EQ(r.status, ProfileStatus::Refused) << Utf16ToUtf8(typed);
-    EXPECT_EQ(ProfileMessageText(r.message), u"Fail") << Utf16ToUtf8(typed);
+  const struct {
+    std::u16string typed;
+    ProfileMessage message;
+  } cases[] = {
+      {u"", ProfileMessage::NameNotPlain},          {u".", ProfileMessage::NameNotPlain},
+      {u"..", ProfileMessage::NameNotPlain},        {u"../victim", ProfileMessage::NameNotPlain},
+      {u"../../x", ProfileMessage::NameNotPlain},   {u"a/b", ProfileMessage::NameNotPlain},
+      {u"..\\victim", ProfileMessage::NameNotPlain}, {u"\\tmp\\x", ProfileMessage::NameNotPlain},
+      {u"/tmp/evil", ProfileMessage::NameNotPlain}, {std::u16string(u"x\0y", 3), ProfileMessage::NameNotPlain},
+      {u".bin", ProfileMessage::NameHasExtension},  {u"..bin", ProfileMessage::NameHasExtension},
+      {u"a.bin", ProfileMessage::NameHasExtension}, {u"Game.bin", ProfileMessage::NameHasExtension},
+      {u"x.bin.old", ProfileMessage::NameHasExtension},
+  };
+  for (const auto& c : cases) {
+    const auto r = m.Rename(0, c.typed);
+    EXPECT_EQ(r.status, ProfileStatus::Refused) << Utf16ToUtf8(c.typed);
+    EXPECT_EQ(r.message, c.message) << Utf16ToUtf8(c.typed);
+    EXPECT_FALSE(ProfileMessageText(r.message).empty());
   }
   EXPECT_EQ(AllFiles(), files);
   EXPECT_EQ(FileBytes(home / "victim.bin"), std::vector<std::uint8_t>(5, 1));
@@ -239,7 +289,7 @@ TEST_F(Profiles, AnUnlistedSeventhFileIsNeverOverwritten) {
   for (const char* name : {"a.bin", "b.bin", "c.bin", "d.bin", "e.bin", "f.bin", "g.bin"}) WriteFile(folder / name, 5, 1);
   WriteFile(folder / "g.bin", 5, 7);
   ProfileManager m(folder);
-  EXPECT_EQ(m.Rename(0, u"g").status, ProfileStatus::Unchanged);
+  EXPECT_EQ(m.Rename(0, u"g").message, ProfileMessage::NameTaken);
   EXPECT_EQ(FileBytes(folder / "g.bin"), std::vector<std::uint8_t>(5, 7));
   EXPECT_TRUE(fs::exists(folder / "a.bin"));
 }

@@ -17,6 +17,23 @@ void ResetKeyAssignments(Configuration& config) {
   RefreshKeyIdentities(config.table);
 }
 
+FactoryState FactoryConfiguration() {
+  Configuration config;
+  const auto& factory = FactoryKeyTable();
+  auto keyTable = config.image.KeyTable();
+  for (std::size_t e = 0; e < factory.size(); ++e) std::ranges::copy(factory[e], keyTable.begin() + 4 * e);
+  ResetKeyAssignments(config);
+  config.image.LightEffect() = 1;
+  config.image.LightSpeed() = 5;
+  config.image.LightBrightness() = 50;
+  config.image.LightDirection() = static_cast<std::uint8_t>(LightDirectionCode::Left);
+  config.image.ResponseTime() = 1;
+  config.image.ReportRate() = 3;
+  config.image.GameMode() = 0;
+  config.image.WinLock() = 0;
+  return {config.image, config.table};
+}
+
 void RecomputeChangedFlags(Configuration& config) {
   for (std::size_t k = 0; k < kKeyCount; ++k) {
     const KeyEntry entry = KeyEntryValue(config.image, k);

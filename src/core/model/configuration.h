@@ -43,6 +43,16 @@ struct Configuration {
 void RefreshKeyIdentities(KeyActionTable& table);
 // The host side of a factory reset: flags cleared, every key enabled, records cleared but for vk.
 void ResetKeyAssignments(Configuration& config);
+// The keyboard's factory state as the host stores it (the shipped first profile, and every new
+// profile): the factory key table, every key enabled, no host-side assignment (key identities
+// set), empty macro slots, lighting effect 1 ("全亮") at speed 5 and brightness 50 towards the
+// left, response time 2 ms, report-rate position 3, game mode and Windows-key lock off.
+struct FactoryState {
+  DeviceImage image;
+  KeyActionTable table{};
+};
+FactoryState FactoryConfiguration();
+
 // Marks each key that differs from its factory state (entry code, record, enable bit).
 void RecomputeChangedFlags(Configuration& config);
 

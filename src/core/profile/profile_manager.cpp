@@ -43,13 +43,19 @@ bool HasProfileExtension(const std::string& fileName) {
 }
 
 ProfileResult Refused(ProfileMessage message) { return {ProfileStatus::Refused, message, std::nullopt}; }
-ProfileResult Failed(ProfileMessage message = ProfileMessage::None) {
+ProfileResult Failed(ProfileMessage message = ProfileMessage::FileFailed) {
   return {ProfileStatus::Failed, message, std::nullopt};
 }
 
 }  // namespace
 
 fs::path ProfileFolderOf(const fs::path& programFolder) { return programFolder / kProfileFolderName; }
+
+bool EnsureProfileFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
+}
 
 std::u16string_view ProfileMessageText(ProfileMessage message) {
   switch (message) {
@@ -69,6 +75,16 @@ std::u16string_view ProfileMessageText(ProfileMessage message) {
       return u"请选择一个配置文件删除\n";
     case ProfileMessage::RenameFailed:
       return u"Fail";
+    case ProfileMessage::NotAProfileFile:
+      return u"所选文件不是配置文件，请选择一个由本程序保存的 .bin 配置文件\n";
+    case ProfileMessage::NameTaken:
+      return u"已有同名的配置文件，请换一个名称\n";
+    case ProfileMessage::NameHasExtension:
+      return u"配置名称不能包含“.bin”，请换一个名称\n";
+    case ProfileMessage::NameNotPlain:
+      return u"配置名称不能为空，不能是“.”或“..”，也不能包含“/”或“\\”，请换一个名称\n";
+    case ProfileMessage::FileFailed:
+      return u"配置文件无法读写，请检查 Configure 文件夹是否存在并且可以写入\n";
   }
   return {};
 }
@@ -78,9 +94,12 @@ bool WriteConfigurationFile(const fs::path& file, const DeviceImage& image, cons
 }
 
 bool ReadConfigurationFile(const fs::path& file, DeviceImage& image, KeyActionTable& table) {
+  // Checked before opening: a folder reads as empty, and a pipe or device would block or never end.
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
   std::vector<std::uint8_t> buffer(kKeymapFileSize);
   const auto read = ReadFilePrefix(file, buffer);
-  if (!read) return false;
+  if (!read || *read < image_layout::kSize) return false;
   const std::size_t n = *read;
   std::copy_n(buffer.begin(), std::min(n, image_layout::kSize), image.bytes.begin());
   if (n > image_layout::kSize) {
@@ -143,8 +162,8 @@ ProfileResult ProfileManager::New() {
   const auto file = FreeProfileFile(folder_, NamesOf(profiles_), [](const auto& taken) {
     return FirstFreeProfileName(taken);
   });
-  const DeviceImage zero;
-  const bool written = file && WriteFileAtomically(*file, {std::span<const std::uint8_t>(zero.bytes)});
+  const FactoryState factory = FactoryConfiguration();
+  const bool written = file && WriteConfigurationFile(*file, factory.image, factory.table);
   Scan();
   if (!written) return Failed();
   return {ProfileStatus::Done, ProfileMessage::None, IndexOf(profiles_, *file)};
@@ -183,15 +202,20 @@ ProfileResult ProfileManager::Load(std::optional<std::size_t> selected, const st
   // Without a file read, the selected profile keeps its content.
   if (!chosenFile) return {ProfileStatus::Unchanged, ProfileMessage::None, std::nullopt};
   const fs::path target = profiles_[*selected].file;
-  if (!ReadConfigurationFile(*chosenFile, image, table)) return Failed();
+  if (!ReadConfigurationFile(*chosenFile, image, table)) return Refused(ProfileMessage::NotAProfileFile);
   const bool written = WriteConfigurationFile(target, image, table);
   Scan();
   return written ? ProfileResult{} : Failed();
 }
 
-ProfileResult ProfileManager::Delete(std::optional<std::size_t> selected) {
+ProfileResult ProfileManager::CheckDelete(std::optional<std::size_t> selected) const {
   if (profiles_.size() == 1) return Refused(ProfileMessage::KeepOneProfile);
   if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToDelete);
+  return {};
+}
+
+ProfileResult ProfileManager::Delete(std::optional<std::size_t> selected) {
+  if (const ProfileResult check = CheckDelete(selected); check.status != ProfileStatus::Done) return check;
   const fs::path file = profiles_[*selected].file;
 
   bool removed = false;
@@ -212,17 +236,20 @@ ProfileResult ProfileManager::Delete(std::optional<std::size_t> selected) {
 
 ProfileResult ProfileManager::Rename(std::size_t index, std::u16string_view typedName) {
   if (index >= profiles_.size()) return Refused(ProfileMessage::None);
-  const auto name = NormalizedProfileName(typedName);
-  const auto target = name ? ProfileFileIn(folder_, *name) : std::nullopt;
-  if (!target) {
+  const auto refused = [this](ProfileMessage message) {
     Scan();
-    return Refused(ProfileMessage::RenameFailed);
-  }
+    return Refused(message);
+  };
+  // The list shows names without ".bin", so a typed ".bin" would not be the name the user sees.
+  if (typedName.find(kProfileExtension) != std::u16string_view::npos) return refused(ProfileMessage::NameHasExtension);
+  const auto target = ProfileFileIn(folder_, typedName);
+  if (!target) return refused(ProfileMessage::NameNotPlain);
   const fs::path source = profiles_[index].file;
-  if (IndexOf(profiles_, *target) || Exists(*target)) {
+  if (*target == source) {
     Scan();
     return {ProfileStatus::Unchanged, ProfileMessage::None, IndexOf(profiles_, *target)};
   }
+  if (IndexOf(profiles_, *target) || Exists(*target)) return refused(ProfileMessage::NameTaken);
 
   std::error_code ec;
   const bool copied = IsRegularFile(source) && fs::copy_file(source, *target, fs::copy_options::none, ec) && !ec;

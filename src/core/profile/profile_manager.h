@@ -19,6 +19,8 @@ namespace velmora {
 inline constexpr std::size_t kMaxProfiles = 6;
 inline constexpr const char* kProfileFolderName = "Configure";
 std::filesystem::path ProfileFolderOf(const std::filesystem::path& programFolder);
+// Creates the profile folder when it is missing; true when it exists afterwards.
+bool EnsureProfileFolder(const std::filesystem::path& folder);
 
 // The message boxes of the profile dialog. Caption kProfileCaption, an OK button; "Fail" uses the
 // application's own caption.
@@ -31,6 +33,12 @@ enum class ProfileMessage : std::uint8_t {
   KeepOneProfile,         // "请至少保留一个配置文件\n"
   SelectProfileToDelete,  // "请选择一个配置文件删除\n"
   RenameFailed,           // "Fail"
+  // Refusals where the plain operation would lose or mislay data; each says what to do instead.
+  NotAProfileFile,        // an import that is no readable file of at least one device image
+  NameTaken,              // a rename to a name the folder already holds
+  NameHasExtension,       // a rename to a name containing ".bin"
+  NameNotPlain,           // a rename to an empty name, "." or "..", or one with a path separator
+  FileFailed,             // a profile file could not be written, copied or deleted
 };
 std::u16string_view ProfileMessageText(ProfileMessage message);
 inline constexpr std::u16string_view kProfileCaption = u"配置管理";
@@ -39,7 +47,7 @@ inline constexpr std::u16string_view kDeleteProfileQuestion = u"删除当前配�
 enum class ProfileStatus : std::uint8_t {
   Done,
   Refused,    // a precondition failed; `message` is what to show (None: nothing is shown)
-  Failed,     // a file could not be read, written, copied or deleted
+  Failed,     // a file could not be read, written, copied or deleted (message FileFailed or "Fail")
   Unchanged,  // nothing to do (a rename to the same or an existing name)
 };
 
@@ -64,21 +72,27 @@ class ProfileManager {
   const std::vector<Profile>& Profiles() const { return profiles_; }
   void Scan();
 
-  // "Profile_N" (the first free N) holding 7480 zero bytes. Refused at six profiles.
+  // "Profile_N" (the first free N) holding the factory configuration in the full file layout, so
+  // that loading it and saving to the keyboard leaves every key working. Refused at six profiles.
   ProfileResult New();
   // "复制 <name>" ("复制 <name> N" when taken), a copy of the selected profile's file.
   ProfileResult Copy(std::optional<std::size_t> selected);
   // Writes the live image and table into the selected profile's file.
   ProfileResult Save(std::optional<std::size_t> selected, const DeviceImage& image, const KeyActionTable& table);
-  // Reads the file the user chose in the open dialog into the live image and table (a short file
-  // fills what it holds; the key identities are refreshed), then stores them in the selected
-  // profile's file. A cancelled dialog (no file) or a file that cannot be read changes nothing.
+  // Reads the file the user chose in the open dialog into the live image and table (a file with
+  // the image only, as older versions wrote new profiles, leaves the table as it was; the key
+  // identities are refreshed), then stores them in the selected profile's file. A cancelled
+  // dialog (no file) changes nothing; so does a file that is no profile (refused, NotAProfileFile).
   ProfileResult Load(std::optional<std::size_t> selected, const std::optional<std::filesystem::path>& chosenFile,
                      DeviceImage& image, KeyActionTable& table);
-  // Deletes the selected profile's file (after the dialog's question was confirmed). At least one
-  // profile is kept.
+  // Whether Delete would go ahead (Done) or is refused, so the dialog asks its question only
+  // about a deletion that can happen. At least one profile is kept.
+  ProfileResult CheckDelete(std::optional<std::size_t> selected) const;
+  // Deletes the selected profile's file (after the dialog's question was confirmed).
   ProfileResult Delete(std::optional<std::size_t> selected);
-  // Renames profile `index` to the typed name; a name that is not plain is refused with "Fail".
+  // Renames profile `index` to the typed name. Its own name changes nothing; a taken name, one
+  // with ".bin" and one that is not plain are refused with a message and move nothing; a copy
+  // that fails is "Fail".
   ProfileResult Rename(std::size_t index, std::u16string_view typedName);
 
   int DeleteRetries() const { return deleteRetries_; }
@@ -94,6 +108,8 @@ class ProfileManager {
 // The export and import of the Save and Load dialogs: a configuration file at a path the user
 // chose in a file dialog, with the layout of keymap.bin.
 bool WriteConfigurationFile(const std::filesystem::path& file, const DeviceImage& image, const KeyActionTable& table);
+// Only a regular file (a link to one counts) holding at least the whole device image is read;
+// anything else leaves the image and the table untouched and gives false.
 bool ReadConfigurationFile(const std::filesystem::path& file, DeviceImage& image, KeyActionTable& table);
 
 }  // namespace velmora
