@@ -12,6 +12,8 @@
 #include "gui/app/qt_launcher.h"
 #include "gui/app/splash_screen.h"
 #include "gui/app/udev_device_watcher.h"
+#include "gui/keymap/key_map_dialog.h"
+#include "gui/keymap/path_browser.h"
 #include "gui/ui/main_window.h"
 #include "gui/ui/skin_resources.h"
 
@@ -44,6 +46,13 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
   window_ = std::make_unique<CQuorvelDlg>(ctx_);
   prompts_ = environment_.prompts ? *environment_.prompts : MessageBoxPrompts(window_.get());
   if (environment_.prompts) window_->SetPrompts(*environment_.prompts);
+
+  // The key assignment dialog, one for the whole run, over the main window.
+  keyMap_ = std::make_unique<CKeyMap>(ctx_, window_.get());
+  if (environment_.prompts) keyMap_->SetPrompts(*environment_.prompts);
+  if (!environment_.pathBrowser) ownPathBrowser_ = std::make_unique<QtPathBrowser>();
+  keyMap_->SetPathBrowser(environment_.pathBrowser ? environment_.pathBrowser : ownPathBrowser_.get());
+  window_->SetKeyAssignmentDialog([this] { return keyMap_->Run(); });
   connect(window_.get(), &QDialog::finished, this, &AppShell::ended);
   connect(window_.get(), &CQuorvelDlg::versionCheckDue, this, &AppShell::OnVersionCheckDue);
 

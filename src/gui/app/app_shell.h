@@ -30,8 +30,10 @@ class SimulatedKeyboard;
 
 namespace velmora::gui {
 
+class CKeyMap;
 class CQuorvelDlg;
 class CSplashScreen;
+class PathBrowser;
 
 inline constexpr char kProgramName[] = "Velmora";
 inline constexpr char kNoNotificationsText[] = "Cannot register for Wdm2 class device notification";
@@ -51,6 +53,8 @@ struct ShellEnvironment {
   // Device arrival and removal; when null, udev for a real keyboard or the simulated keyboard's
   // plug and unplug.
   DeviceWatcher* watcher = nullptr;
+  // The file and folder choosers of the key assignment dialog; the desktop's when null.
+  PathBrowser* pathBrowser = nullptr;
 };
 
 class AppShell : public QObject {
@@ -79,6 +83,7 @@ class AppShell : public QObject {
   // ---- parts, for the program and for tests
   AppContext& context() { return ctx_; }
   CQuorvelDlg& window() { return *window_; }
+  CKeyMap& keyMap() { return *keyMap_; }
   NotificationIcon& notificationIcon() { return *icon_; }
   DeviceLink& link() { return *link_; }
   sim::SimulatedKeyboard* simulatedKeyboard() { return sim_.get(); }
@@ -116,6 +121,8 @@ class AppShell : public QObject {
   std::unique_ptr<Launcher> ownLauncher_;
 
   std::unique_ptr<CQuorvelDlg> window_;
+  std::unique_ptr<PathBrowser> ownPathBrowser_;
+  std::unique_ptr<CKeyMap> keyMap_;  // a child of the window: destroyed before it
   std::unique_ptr<CSplashScreen> splash_;
   std::unique_ptr<NotificationIcon> icon_;
   PausedSteps changes_;

@@ -1,0 +1,159 @@
+#pragma once
+// CKeyMap: the key assignment dialog. It shows what the current key does now, lets the user pick
+// something new on one of four pages — a captured key or combination, a macro, a function of the
+// catalogue, or a host-side action with its file or folder — and leaves the choice in the
+// program's AssignmentRequest. The main window applies it when the dialog ends with OK.
+//
+// One dialog lives for the whole run and is shown again and again: Run() reinitialises it from
+// the current key's record, places it over its parent and runs it modally. It is skinned from
+// png/Custom/ and moved by dragging its background.
+//
+// Key capture: while the dialog is shown it owns the keyboard hook in mode 0 (presses only); the
+// hook reports each pressed key to OnHookedKey. While the hook is installed no typed key reaches
+// the boxes as text; without it the boxes take typed text and no key is captured. Enter and
+// Escape never close the dialog.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <QDialog>
+#include <QString>
+
+#include "core/model/key_action.h"
+#include "gui/keymap/key_map_layout.h"
+#include "gui/ui/main_window_prompts.h"
+#include "gui/ui/skin_frame.h"
+
+class QLineEdit;
+class QListWidget;
+
+namespace velmora::gui {
+
+struct AppContext;
+class PathBrowser;
+class VividTree;
+
+// How the dialog reaches the keyboard hook: install for a window and a mode (true when the hook
+// is in place), and remove. Unset parts mean no hook (nothing is captured).
+struct KeyHookPort {
+  std::function<bool(QWidget* window, int mode)> install;
+  std::function<void()> remove;
+};
+
+class CKeyMap : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Control ids of the dialog's resource, kept as object names of the controls.
+  static constexpr int kTreeId = 1003;
+  static constexpr int kSingleKeyBoxId = 1013;
+  static constexpr int kCombinationBoxId = 1012;
+  static constexpr int kMacroListId = 1015;
+
+  explicit CKeyMap(AppContext& context, QWidget* parent = nullptr);
+  ~CKeyMap() override;
+
+  void SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
+  void SetPathBrowser(PathBrowser* browser) { m_pBrowser = browser; }
+  void SetKeyHook(KeyHookPort hook) { m_hook = std::move(hook); }
+
+  // Opens for the current key, placed over the parent, and runs modally; true when it ended with
+  // OK ("保存" or "初始值").
+  bool Run();
+  // The opening steps alone (Run calls it): skin size, controls, tree, macro list, and the state
+  // loaded from the current key's record and enable bit.
+  void Open();
+
+  // A key pressed while the dialog owns the hook: virtual-key code of a US layout.
+  void OnHookedKey(int vk);
+
+  void done(int result) override;
+
+  // ---- state, for tests
+  int Page() const { return m_nPage; }
+  std::optional<int> TickedRow() const { return m_tickedRow; }
+  std::optional<int> ChosenRow() const { return m_chosenRow; }
+  bool HookInstalled() const { return m_bHookInstalled; }
+  bool KeyDisabled() const { return m_nDisableBox == 1; }
+  int HoverState(int area) const { return m_hover[area]; }
+  QLineEdit* SingleKeyBox() const { return m_pSingleKey; }
+  QLineEdit* CombinationBox() const { return m_pCombination; }
+  QListWidget* MacroList() const { return m_pMacroList; }
+  VividTree* Tree() const { return m_pTree; }
+  const QImage& Frame() const { return m_presenter.picture(); }
+  QString SkinFolder() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Opening (key_map_dialog.cpp).
+  void FillTree();
+  void FillMacroList();
+  void LoadFromRecord();
+  void PlaceOverParent();
+  // Painting.
+  void Compose();
+  void DrawPage(QPainter& dc);
+  void DrawAdvancedPage(QPainter& dc);
+  void ShowPageControls();
+
+  // Clicks (key_map_pages.cpp).
+  void ReleaseAt(int x, int y);
+  void SwitchToKeysPage();
+  void SwitchToAdvancedPage();
+  bool Save();  // false when the dialog stays open
+  void AdvancedClick(int x, int y);
+  void BrowseRow(int row);
+  void Finish(int result);
+
+  // Capture and focus (key_map_capture.cpp).
+  void ClearCaptured();
+  QString CapturedNames(int count) const;
+  void OnSingleKeyFocus();
+  void OnCombinationFocus();
+  void ReleaseHook();
+
+  KeyActionRecord& Record();
+
+  AppContext& m_ctx;
+  UserPrompts m_prompts;
+  PathBrowser* m_pBrowser = nullptr;
+  KeyHookPort m_hook;
+  SkinPresenter m_presenter;
+
+  VividTree* m_pTree = nullptr;
+  QLineEdit* m_pSingleKey = nullptr;
+  QLineEdit* m_pCombination = nullptr;
+  QListWidget* m_pMacroList = nullptr;
+
+  int m_nPage = kPageKeys;
+  std::array<int, kKeyMapAreaCount> m_hover{};
+  int m_nLastHover = kKeyMapNoArea;  // none at the start of the process
+  int m_nDisableBox = 0;             // the check box: 0 key enabled, 1 key disabled
+  std::optional<int> m_tickedRow;
+  std::optional<int> m_chosenRow;
+  std::optional<int> m_hotBrowseRow;  // the browse button under the pointer
+  bool m_bHookInstalled = false;
+  bool m_bFirstFocus = false;
+  std::optional<int> m_pendingResult;  // set by a click that closes the dialog
+
+  // The key's record as it was when the dialog opened: a tab switch changes the record in
+  // memory, and closing without OK puts it back.
+  KeyActionRecord m_openedRecord;
+
+  bool m_pressedOnBackground = false;  // a move with the button held starts a drag
+  bool m_dragging = false;             // a drag is under way; the release ends it
+  bool m_systemMove = false;           // the window system moves the dialog
+  QPoint m_dragAnchor;
+};
+
+}  // namespace velmora::gui

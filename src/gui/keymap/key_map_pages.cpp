@@ -1,0 +1,194 @@
+// The key assignment dialog's clicks: the tabs, the check box, the three buttons with the save
+// rule of each page, and the advanced page's rows and browsers.
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "gui/app/app_context.h"
+#include "gui/keymap/key_map_dialog.h"
+#include "gui/keymap/path_browser.h"
+#include "gui/keymap/vivid_tree.h"
+
+namespace velmora::gui {
+
+namespace {
+// The longest path a key action record holds (its terminator takes the last of 256 units).
+constexpr qsizetype kMaxPathUnits = 255;
+const QString kCaption = QStringLiteral("Velmora");
+}  // namespace
+
+void CKeyMap::ReleaseAt(int x, int y) {
+  AssignmentRequest& request = m_ctx.assignment;
+  switch (HitTestKeyMapArea(x, y)) {
+    case kKeyMapClose: m_pendingResult = QDialog::Rejected; break;
+    case kKeyMapTab0: SwitchToKeysPage(); break;
+    case kKeyMapTab1:
+    case kKeyMapTab2: {
+      const bool macroPage = HitTestKeyMapArea(x, y) == kKeyMapTab1;
+      m_nPage = macroPage ? kPageMacro : kPageFunction;
+      // A placeholder (1 on the macro tab, 2 on the function tab) that the page's save replaces.
+      request.choice = static_cast<AssignmentChoice>(macroPage ? 1 : 2);
+      m_tickedRow.reset();
+      m_chosenRow.reset();
+      ShowPageControls();
+      break;
+    }
+    case kKeyMapTab3: SwitchToAdvancedPage(); break;
+    case kKeyMapDisableBox: m_nDisableBox ^= 1; break;
+    case kKeyMapDefault:
+      request.count = kRestoreDefaultCount;
+      m_pendingResult = QDialog::Accepted;
+      break;
+    case kKeyMapCancel:
+      request.count = 0;
+      ClearCaptured();
+      m_pendingResult = QDialog::Rejected;
+      break;
+    case kKeyMapSave:
+      if (Save()) m_pendingResult = QDialog::Accepted;
+      break;
+    default: break;  // the strip under the tabs and the background
+  }
+  if (m_nPage == kPageAdvanced) AdvancedClick(x, y);
+  update();
+  if (m_pendingResult) Finish(*m_pendingResult);
+}
+
+void CKeyMap::SwitchToKeysPage() {
+  AssignmentRequest& request = m_ctx.assignment;
+  m_tickedRow.reset();
+  const bool fromOtherPage = m_nPage != kPageKeys;
+  m_nPage = kPageKeys;
+  m_chosenRow.reset();
+  ShowPageControls();
+  if (fromOtherPage) {
+    request.count = 0;
+    ClearCaptured();
+    m_pSingleKey->clear();
+    m_pCombination->clear();
+    KeyActionRecord& record = Record();
+    record.kind() = static_cast<std::uint8_t>(ActionKind::SingleKey);
+    record.count() = 0;
+    std::ranges::fill(record.payload(), 0);
+    request.choice = AssignmentChoice::SingleKey;
+    m_bFirstFocus = false;
+    m_pSingleKey->setFocus();
+  }
+}
+
+void CKeyMap::SwitchToAdvancedPage() {
+  AssignmentRequest& request = m_ctx.assignment;
+  m_tickedRow.reset();
+  if (m_nPage != kPageAdvanced) {
+    request.count = 0;
+    ClearCaptured();
+    KeyActionRecord& record = Record();
+    record.kind() = static_cast<std::uint8_t>(ActionKind::Incomplete);
+    std::ranges::fill(record.payload(), 0);
+    m_pSingleKey->clear();
+    m_pCombination->clear();
+    request.choice = AssignmentChoice::Nothing;
+    m_chosenRow.reset();
+  }
+  m_nPage = kPageAdvanced;
+  ShowPageControls();
+}
+
+bool CKeyMap::Save() {
+  AssignmentRequest& request = m_ctx.assignment;
+  const bool enabled = m_nDisableBox == 0;
+  switch (m_nPage) {
+    case kPageKeys: {
+      request.enabled = enabled;
+      std::uint8_t count = 0;
+      while (count < request.capturedKeys.size() && request.capturedKeys[count] != 0) ++count;
+      request.count = count;
+      if (count == 0) request.choice = AssignmentChoice::NoFunction;
+      return true;
+    }
+    case kPageMacro:
+      request.choice = AssignmentChoice::Macro;
+      request.macroIndex = m_pMacroList->currentRow();
+      if (request.macroIndex == -1 || m_pMacroList->selectedItems().isEmpty()) {
+        request.macroIndex = -1;
+        request.enabled = true;
+        request.choice = AssignmentChoice::NoFunction;
+      } else {
+        request.enabled = enabled;
+      }
+      return true;
+    case kPageFunction: {
+      request.choice = AssignmentChoice::BasicFunction;
+      const QTreeWidgetItem* item = m_pTree->currentItem();
+      const QString text = item && item->isSelected() ? item->text(0) : QString();
+      // A group, or nothing at all, names no function: the user is asked to pick one.
+      if (text.isEmpty() || IsFunctionGroupName(text)) {
+        if (m_prompts.tell) m_prompts.tell(kCaption, QStringLiteral("请选择子项"));
+        return false;
+      }
+      request.functionName = text.toStdU16String();
+      request.enabled = enabled;
+      return true;
+    }
+    default:
+      request.enabled = enabled;
+      return true;
+  }
+}
+
+void CKeyMap::AdvancedClick(int x, int y) {
+  AssignmentRequest& request = m_ctx.assignment;
+  const auto hit = HitTestAdvanced(x, y);
+  if (!hit) {
+    if (!m_chosenRow) {
+      m_tickedRow.reset();
+      request.choice = AssignmentChoice::NoFunction;
+    }
+    return;
+  }
+  switch (hit->part) {
+    case AdvancedPart::CheckBox:
+      m_tickedRow = hit->row;
+      m_chosenRow = hit->row;
+      request.path.clear();
+      break;
+    case AdvancedPart::Browse: BrowseRow(hit->row); break;
+    default: break;
+  }
+}
+
+void CKeyMap::BrowseRow(int row) {
+  if (!m_pBrowser) return;
+  // The sound and program rows stay ticked even when the chooser is cancelled.
+  if (row <= 1) m_tickedRow = row;
+  const BrowseResult result = m_pBrowser->Browse(row, this);
+  if (result.outcome == BrowseResult::Outcome::NotAFolder) {
+    if (m_prompts.tell) m_prompts.tell(kCaption, QStringLiteral("请选择文件夹\n"));
+    return;
+  }
+  if (result.outcome != BrowseResult::Outcome::Chosen || result.path.isEmpty()) return;
+  if (result.path.size() > kMaxPathUnits) {
+    // A cut path would name another file: the choice is refused instead.
+    if (m_prompts.tell) {
+      m_prompts.tell(kCaption, QStringLiteral("所选路径超过255个字符，无法保存。请选择路径较短的文件或文件夹。"));
+    }
+    return;
+  }
+  m_ctx.assignment.path = result.path.toStdU16String();
+  m_tickedRow = row;
+  m_chosenRow = row;
+  m_ctx.assignment.choice = static_cast<AssignmentChoice>(static_cast<int>(AssignmentChoice::PlaySound) + row);
+}
+
+void CKeyMap::Finish(int result) {
+  m_pendingResult.reset();
+  done(result);
+}
+
+void CKeyMap::done(int result) {
+  // Closing in any way but OK leaves the key's record as it was when the dialog opened.
+  if (result != QDialog::Accepted && m_ctx.config.currentKey.index < m_ctx.config.table.size())
+    Record() = m_openedRecord;
+  QDialog::done(result);
+}
+
+}  // namespace velmora::gui
