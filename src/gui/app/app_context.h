@@ -13,6 +13,8 @@
 
 namespace velmora::gui {
 
+class KeyHook;
+
 struct AppContext {
   std::filesystem::path programFolder;  // keymap.bin, MacroDefine.bin, VER.bin, png/, Configure/
   Configuration config;
@@ -27,6 +29,9 @@ struct AppContext {
   // Opens files, folders, programs and web addresses (host-side actions, the update program,
   // the home page). Owned by the application shell; tests put a RecordingLauncher here.
   Launcher* launcher = nullptr;
+  // The keyboard hook through which dialogs capture and record keys. Owned by the application
+  // shell; tests put a FakeKeyHook here.
+  KeyHook* keyHook = nullptr;
 
   // Hides the main window into the notification area (minimise button, cancel). Where the
   // desktop has no notification area the window is minimised instead, so that it stays

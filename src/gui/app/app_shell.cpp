@@ -9,11 +9,13 @@
 #include "core/sim/simulated_device_watcher.h"
 #include "core/sim/simulated_keyboard.h"
 #include "gui/app/firmware_update.h"
+#include "gui/app/modal_deferred_queue.h"
 #include "gui/app/qt_launcher.h"
 #include "gui/app/splash_screen.h"
 #include "gui/app/udev_device_watcher.h"
 #include "gui/keymap/key_map_dialog.h"
 #include "gui/keymap/path_browser.h"
+#include "gui/keymap/native_key_hook.h"
 #include "gui/ui/main_window.h"
 #include "gui/ui/skin_resources.h"
 
@@ -21,8 +23,10 @@ namespace velmora::gui {
 
 AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
     : options_(options), environment_(std::move(environment)), icon128_(LoadIconResource(128)) {
+  // A host-action key pressed while a dialog is open runs once that dialog has closed.
+  keyEvents_ = std::make_unique<ModalDeferredQueue>([this](std::uint8_t code) { window_->OnDeviceKeyEvent(code); });
   sink_ = std::make_unique<QtUiSink>([this](const StartupReadResult& read) { OnStartupRead(read); },
-                                     [this](std::uint8_t code) { window_->OnDeviceKeyEvent(code); });
+                                     [this](std::uint8_t code) { keyEvents_->Post(code); });
   if (options_.simulatedKeyboard) {
     sim_ = std::make_unique<sim::SimulatedKeyboard>();
     if (!sim_->PersistTo(*options_.simulatedKeyboard))
@@ -37,9 +41,11 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
   }
   watcher_ = environment_.watcher ? environment_.watcher : ownWatcher_.get();
   if (!environment_.launcher) ownLauncher_ = std::make_unique<QtLauncher>();
+  if (!environment_.keyHook) ownKeyHook_ = std::make_unique<NativeKeyHook>();
 
   ctx_.link = link_.get();
   ctx_.launcher = environment_.launcher ? environment_.launcher : ownLauncher_.get();
+  ctx_.keyHook = environment_.keyHook ? environment_.keyHook : ownKeyHook_.get();
   ctx_.hideMainWindow = [this] { HideMainWindow(); };
 
   // The main dialog: no parent, the program icon, its sliders and skin.
@@ -78,6 +84,7 @@ void AppShell::Shutdown() {
   changes_.Clear();
   // A start-up reader still waiting to hand over is released; its read is dropped.
   sink_->Close();
+  keyEvents_->Clear();
   // ListenerStop, and wait until the listener has ended; then both interfaces are closed.
   link_->StopListener();
   link_->Disconnect();

@@ -19,6 +19,7 @@
 #include "gui/app/notification_icon.h"
 #include "gui/app/paused_steps.h"
 #include "gui/app/qt_ui_sink.h"
+#include "gui/keymap/key_hook.h"
 #include "gui/ui/main_window_prompts.h"
 
 namespace velmora {
@@ -32,6 +33,7 @@ namespace velmora::gui {
 
 class CKeyMap;
 class CQuorvelDlg;
+class ModalDeferredQueue;
 class CSplashScreen;
 class PathBrowser;
 
@@ -50,6 +52,7 @@ struct ShellEnvironment {
   std::optional<bool> notificationArea;  // whether the desktop has one; asked of it when unset
   std::optional<UserPrompts> prompts;    // message boxes owned by the main window when unset
   Launcher* launcher = nullptr;          // the desktop (QtLauncher) when null
+  KeyHook* keyHook = nullptr;            // the program's own (NativeKeyHook) when null
   // Device arrival and removal; when null, udev for a real keyboard or the simulated keyboard's
   // plug and unplug.
   DeviceWatcher* watcher = nullptr;
@@ -111,6 +114,7 @@ class AppShell : public QObject {
   UserPrompts prompts_;
   // The keyboard backend and link. Destroyed in reverse order: the link (which waits for its
   // threads) before the sink its threads hand over to and the backend it uses.
+  std::unique_ptr<ModalDeferredQueue> keyEvents_;
   std::unique_ptr<QtUiSink> sink_;
   std::unique_ptr<sim::SimulatedKeyboard> sim_;
   std::unique_ptr<HidapiBackend> hid_;
@@ -119,6 +123,7 @@ class AppShell : public QObject {
   std::unique_ptr<DeviceWatcher> ownWatcher_;
   DeviceWatcher* watcher_ = nullptr;
   std::unique_ptr<Launcher> ownLauncher_;
+  std::unique_ptr<KeyHook> ownKeyHook_;
 
   std::unique_ptr<CQuorvelDlg> window_;
   std::unique_ptr<PathBrowser> ownPathBrowser_;

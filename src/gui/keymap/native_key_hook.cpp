@@ -1,0 +1,121 @@
+#include "gui/keymap/native_key_hook.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
+#include <QKeyEvent>
+
+#include "core/keymap/scan_codes.h"
+
+namespace velmora::gui {
+
+namespace {
+
+// An X server maps a window a little after Qt shows it, and another client (an open menu of
+// the desktop) may hold the keyboard for a moment: the grab is tried again for a while.
+constexpr int kGrabRetryMs = 25;
+constexpr int kGrabAttempts = 120;
+
+bool CanGrab() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+}  // namespace
+
+NativeKeyHook::NativeKeyHook(QObject* parent) : KeyHook(parent) {
+  grabRetry_.setInterval(kGrabRetryMs);
+  connect(&grabRetry_, &QTimer::timeout, this, &NativeKeyHook::TryGrab);
+}
+
+NativeKeyHook::~NativeKeyHook() {
+  removehook();
+  Detach();
+}
+
+void NativeKeyHook::Attach(QWidget* window) {
+  window_ = window;
+  qApp->installEventFilter(this);
+  RefreshInputMethod();
+  grabAttemptsLeft_ = kGrabAttempts;
+  TryGrab();
+}
+
+void NativeKeyHook::Detach() {
+  grabRetry_.stop();
+  Ungrab();
+  if (qApp) qApp->removeEventFilter(this);
+  window_ = nullptr;
+  RefreshInputMethod();
+}
+
+void NativeKeyHook::TryGrab() {
+  grabRetry_.stop();
+  if (!window_ || grabbed_ || !CanGrab()) return;
+  if (window_->isVisible() && !window_->isMinimized()) {
+    QWindow* const handle = window_->window()->windowHandle();
+    if (handle && handle->isExposed() && handle->setKeyboardGrabEnabled(true)) {
+      grabbed_ = handle;
+      emit keyboardGrabChanged(true);
+      return;
+    }
+  }
+  // Not on screen yet: Show starts the attempts again.
+  if (window_->isVisible() && grabAttemptsLeft_-- > 0) grabRetry_.start();
+}
+
+void NativeKeyHook::Ungrab() {
+  if (!grabbed_) return;
+  grabbed_->setKeyboardGrabEnabled(false);
+  grabbed_ = nullptr;
+  emit keyboardGrabChanged(false);
+}
+
+void NativeKeyHook::RefreshInputMethod() {
+  // The focused text box is asked again whether it takes text input; while the hook is
+  // installed the filter answers no, so an input method cannot turn keys into text either.
+  if (qApp) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+bool NativeKeyHook::eventFilter(QObject* watched, QEvent* event) {
+  if (!Installed()) return KeyHook::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      // Qt hands one key event to the window, then to the focused widget and its parents; it is
+      // taken at the first of them and goes no further.
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (const auto vk = VirtualKeyOfX11Keycode(key->nativeScanCode())) {
+        Report(*vk, event->type() == QEvent::KeyRelease, key->isAutoRepeat());
+      }
+      return true;
+    }
+    case QEvent::ShortcutOverride:
+      // Accepted here means "no shortcut": the key then arrives as a key press above.
+      event->accept();
+      return true;
+    case QEvent::InputMethod:
+      return true;
+    case QEvent::InputMethodQuery: {
+      auto* query = static_cast<QInputMethodQueryEvent*>(event);
+      if (!(query->queries() & Qt::ImEnabled)) break;
+      query->setValue(Qt::ImEnabled, false);
+      query->accept();
+      return true;
+    }
+    case QEvent::Show:
+    case QEvent::Expose:
+      if (!grabbed_ && window_ && (watched == window_ || watched == window_->window()->windowHandle())) {
+        grabAttemptsLeft_ = kGrabAttempts;
+        TryGrab();
+      }
+      break;
+    case QEvent::Hide:
+      // Minimised by the desktop: the keyboard is given back until the window shows again.
+      if (watched == window_ && event->spontaneous()) Ungrab();
+      break;
+    default:
+      break;
+  }
+  return KeyHook::eventFilter(watched, event);
+}
+
+}  // namespace velmora::gui
