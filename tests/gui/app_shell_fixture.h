@@ -19,6 +19,7 @@ namespace velmora::gui::testing {
 struct ShellRun {
   QTemporaryDir home;
   RecordingLauncher launcher;
+  Launcher* desktop = nullptr;  // a launcher that really starts things, used instead when set
   QStringList questions;  // "caption|text" of every OK/Cancel question
   QStringList messages;   // "caption|text" of every message
   bool answerOk = false;
@@ -44,7 +45,7 @@ struct ShellRun {
     options.simulatedKeyboard = ToPath(file("simulated-keyboard.bin"));
     ShellEnvironment environment;
     environment.notificationArea = notificationArea;
-    environment.launcher = &launcher;
+    environment.launcher = desktop ? desktop : &launcher;
     environment.watcher = watcher;
     UserPrompts prompts;
     prompts.askOkCancel = [this](const QString& caption, const QString& text) {

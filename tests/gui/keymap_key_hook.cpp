@@ -73,7 +73,7 @@ class KeyHookTest : public QObject {
     QTest::addColumn<QList<int>>("expected");  // vk, release as 0/1, in pairs
     QTest::newRow("mode 0: presses") << 0 << QList<int>{'Y', 0, 160, 0, 103, 0};
     QTest::newRow("mode 1: presses and releases")
-        << 1 << QList<int>{'Y', 0, 'Y', 1, 160, 0, 160, 0, 160, 1, 103, 0, 103, 1};
+        << 1 << QList<int>{'Y', 0, 'Y', 1, 160, 0, 160, 0, 160, 0, 160, 1, 103, 0, 103, 1};
   }
   void reportsThePhysicalKeyToTheOwnerByMode() {
     QFETCH(int, mode);
@@ -92,6 +92,7 @@ class KeyHookTest : public QObject {
     SendKey(window.box, QEvent::KeyPress, leftShift);
     SendKey(window.box, QEvent::KeyPress, leftShift, true);  // held: the desktop repeats it
     SendKey(window.box, QEvent::KeyRelease, leftShift, true);
+    SendKey(window.box, QEvent::KeyPress, leftShift);  // a repeat some desktops do not mark
     SendKey(window.box, QEvent::KeyRelease, leftShift);
     SendKey(window.box, QEvent::KeyPress, keypad7NumLockOff);
     SendKey(window.box, QEvent::KeyRelease, keypad7NumLockOff);
@@ -108,6 +109,7 @@ class KeyHookTest : public QObject {
   // While hooked nothing the user types becomes text or fires a shortcut; afterwards all does.
   void typedKeysReachNoWidgetWhileHooked() {
     CaptureWindow window;
+    QVERIFY(QTest::qWaitForWindowActive(&window.dialog));
     NativeKeyHook hook;
     QVERIFY(hook.installhook(&window.dialog, 0));
     QTest::keyClicks(window.box, "abc");
@@ -124,7 +126,7 @@ class KeyHookTest : public QObject {
     QCOMPARE(window.shortcutsFired, 1);
   }
 
-  // The hook ends however its window goes away, and tells the owner when it still can.
+  // The hook ends however its window goes away, and tells the owner.
   void endsWithItsWindow_data() {
     QTest::addColumn<int>("how");
     QTest::newRow("done") << 0;
@@ -148,8 +150,8 @@ class KeyHookTest : public QObject {
       default: delete window; window = nullptr; break;
     }
     QVERIFY(!hook.Installed());
-    QCOMPARE(removed.size(), how == 3 ? 0 : 1);
-    if (!window) return;
+    QCOMPARE(removed.size(), 1);
+    if (!window) return;  // the pointer is all a destroyed window's hookRemoved can carry
     QCOMPARE(removed.at(0).at(0).value<QWidget*>(), &window->dialog);
     // Keys typed afterwards are the text box's again.
     window->dialog.show();

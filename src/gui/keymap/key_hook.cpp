@@ -19,6 +19,7 @@ bool KeyHook::installhook(QWidget* window, int mode) {
   mode_ = mode == PressesAndReleases ? PressesAndReleases : PressesOnly;
   if (owner_ == window) return true;
   owner_ = window;
+  down_.reset();
   window->installEventFilter(this);
   connect(window, &QObject::destroyed, this, &KeyHook::OwnerDestroyed);
   Attach(window);
@@ -44,6 +45,10 @@ void KeyHook::OwnerDestroyed() {
 void KeyHook::Report(std::uint8_t virtualKey, bool release, bool autoRepeat) {
   if (!owner_) return;
   if (release && autoRepeat) return;  // the key is still held
+  // A second press without a release between is the key repeating, however the desktop marks it
+  // (some deliver repeats of a held key as plain presses).
+  if (!release && down_[virtualKey]) autoRepeat = true;
+  down_[virtualKey] = !release;
   if (mode_ == PressesOnly && (release || autoRepeat)) return;
   emit hookedKey(owner_, virtualKey, release);
 }

@@ -28,6 +28,7 @@
 // - The hook ends, grab and all, with removehook() and whenever the owner is hidden, closed or
 //   destroyed; hookRemoved tells the owner so. A window minimised by the desktop keeps the hook
 //   but lets go of the keyboard until it is shown again.
+#include <bitset>
 #include <cstdint>
 
 #include <QObject>
@@ -57,8 +58,8 @@ class KeyHook : public QObject {
  signals:
   // WM_HOOKED_KEY: a key for the window that owns the hook. In mode 0 only presses come.
   void hookedKey(QWidget* owner, int virtualKey, bool release);
-  // The hook ended for `owner` (removehook, or the window was hidden or closed). Not sent for a
-  // window being destroyed.
+  // The hook ended for `owner` (removehook, or the window was hidden or closed). A window being
+  // destroyed is hidden by its destructor and gets it too: receivers compare the pointer only.
   void hookRemoved(QWidget* owner);
 
  protected:
@@ -75,6 +76,7 @@ class KeyHook : public QObject {
  private:
   void OwnerDestroyed();
 
+  std::bitset<256> down_;  // keys pressed and not yet released since the hook was installed
   QWidget* owner_ = nullptr;  // cleared before the owner is gone (hidden, closed or destroyed)
   int mode_ = PressesOnly;
 };
