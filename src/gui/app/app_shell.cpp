@@ -14,8 +14,8 @@
 #include "gui/app/splash_screen.h"
 #include "gui/app/udev_device_watcher.h"
 #include "gui/keymap/key_map_dialog.h"
-#include "gui/keymap/path_browser.h"
 #include "gui/keymap/native_key_hook.h"
+#include "gui/keymap/path_browser.h"
 #include "gui/ui/main_window.h"
 #include "gui/ui/skin_resources.h"
 
@@ -59,6 +59,12 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
   if (!environment_.pathBrowser) ownPathBrowser_ = std::make_unique<QtPathBrowser>();
   keyMap_->SetPathBrowser(environment_.pathBrowser ? environment_.pathBrowser : ownPathBrowser_.get());
   window_->SetKeyAssignmentDialog([this] { return keyMap_->Run(); });
+  KeyHook* const hook = ctx_.keyHook;
+  keyMap_->SetKeyHook({[hook](QWidget* window, int mode) { return hook->installhook(window, mode); },
+                       [hook] { hook->removehook(); }});
+  connect(hook, &KeyHook::hookedKey, keyMap_.get(), [this](QWidget* owner, int vk, bool) {
+    if (owner == keyMap_.get()) keyMap_->OnHookedKey(vk);
+  });
   connect(window_.get(), &QDialog::finished, this, &AppShell::ended);
   connect(window_.get(), &CQuorvelDlg::versionCheckDue, this, &AppShell::OnVersionCheckDue);
 
