@@ -127,7 +127,9 @@ int RunAssign(const CommandContext& ctx) {
     return BadArgument(ctx.io, usage, "--disable does not go with default, which enables the key");
   }
 
-  auto state = LoadHostState(ctx.invocation.home);
+  auto state = LoadHostState(ctx);
+
+  if (!state) return kFailure;
   AssignmentRequest request;
   request.enabled = !disable;
   const std::vector<std::string> choiceArgs(args.begin() + 2, args.end());

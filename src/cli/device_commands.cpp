@@ -67,7 +67,8 @@ int RunRead(const CommandContext& ctx) {
   int status;
   auto session = OpenSession(ctx, status);
   if (!session) return status;
-  auto state = LoadHostState(ctx.invocation.home);
+  auto state = LoadHostState(ctx);
+  if (!state) return kFailure;
   Configuration& config = state->config;
 
   const DeviceLink::ConnectResult connected = ConnectAtStartup(session->Link(), config, session->Queue());
@@ -106,7 +107,8 @@ int RunApply(const CommandContext& ctx) {
   int status;
   auto session = OpenSession(ctx, status);
   if (!session) return status;
-  auto state = LoadHostState(ctx.invocation.home);
+  auto state = LoadHostState(ctx);
+  if (!state) return kFailure;
   Configuration& config = state->config;
 
   if (!ConnectWithListener(*session)) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
@@ -134,7 +136,8 @@ int RunReset(const CommandContext& ctx) {
   int status;
   auto session = OpenSession(ctx, status);
   if (!session) return status;
-  auto state = LoadHostState(ctx.invocation.home);
+  auto state = LoadHostState(ctx);
+  if (!state) return kFailure;
 
   if (!ConnectWithListener(*session)) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
   DeviceLink& link = session->Link();

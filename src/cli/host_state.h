@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "cli/command_context.h"
 #include "core/keymap/key_name_table.h"
 #include "core/macro/macro_library.h"
 #include "core/model/configuration.h"
@@ -19,8 +20,10 @@ struct HostState {
 
 // Loads the data files as the program does at start-up and takes the synced copies. A missing
 // file is not created here: its part stays as the program holds it before creating the file
-// (all zero), and the file is written when a command saves.
-std::unique_ptr<HostState> LoadHostState(const std::filesystem::path& home);
+// (all zero), and the file is written when a command saves. A data file that exists but cannot be
+// read is reported (with its path) and left alone: the result is then null and the command ends
+// with kFailure.
+std::unique_ptr<HostState> LoadHostState(const CommandContext& ctx);
 
 // keymap.bin from the live image and table; false when it could not be written.
 bool SaveLiveKeymap(const HostState& state);

@@ -1,7 +1,9 @@
 #include "cli/keyboard_session.h"
 
+#include <cstdlib>
 #include <system_error>
 
+#include "core/sim/fault_spec.h"
 #include "core/sim/sim_memory_file.h"
 
 namespace velmora::cli {
@@ -28,6 +30,17 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Create(const Invocation& invoc
         return nullptr;
       }
       session->simulated_->SetMemory(*memory);
+    }
+    // Faults asked for in the environment, so that shell tests and bug reports reproduce them.
+    if (const char* spec = std::getenv(sim::kFaultsVariable); spec != nullptr) {
+      std::string problem;
+      const auto faults = sim::ParseFaults(spec, problem);
+      if (!faults) {
+        error = OpenError::BadSimFile;
+        message = std::string(sim::kFaultsVariable) + ": " + problem;
+        return nullptr;
+      }
+      session->simulated_->SetFaults(*faults);
     }
     session->simFile_ = invocation.simFile;
     session->enumerator_ = session->simulated_.get();

@@ -12,6 +12,7 @@
 #include "cli/exit_status.h"
 #include "cli/host_state.h"
 #include "cli/macro_view.h"
+#include "cli/printable.h"
 #include "core/macro/macro_list.h"
 #include "core/macro/macro_recorder.h"
 #include "core/macro/macro_slots.h"
@@ -66,6 +67,10 @@ std::optional<StepArg> ParseStep(const KeyNameTable& names, const std::string& t
 // A name as the record stores it; an error for an empty name or one that does not fit.
 std::optional<std::u16string> MacroName(const std::string& text, std::string& error) {
   std::u16string name = Utf8ToUtf16(text);
+  if (HasControlCharacter(text)) {
+    error = "a macro name cannot hold control characters (tabs, line breaks, ...)";
+    return std::nullopt;
+  }
   if (name.empty()) {
     error = "a macro name cannot be empty";
     return std::nullopt;
@@ -117,7 +122,7 @@ int Commit(const CommandContext& ctx, HostState& state) {
 }
 
 void PrintMacro(std::ostream& out, const MacroView& view) {
-  out << "index   " << view.index << "\nname    " << view.name << "\nloop    "
+  out << "index   " << view.index << "\nname    " << Printable(view.name) << "\nloop    "
       << (view.loop.loop ? "on, " + std::to_string(view.loop.count) + " times" : std::string("off")) << "\ndelays  "
       << (view.recordDelays ? "recorded" : "not recorded") << "\nsteps\n";
   for (const std::string& row : view.rows) out << "  " << row << "\n";
@@ -125,16 +130,18 @@ void PrintMacro(std::ostream& out, const MacroView& view) {
 
 int RunList(const CommandContext& ctx, const std::vector<std::string>& args) {
   if (!args.empty()) return BadArgument(ctx.io, kListUsage, "unexpected argument '" + args[0] + "'");
-  const auto state = LoadHostState(ctx.invocation.home);
+  const auto state = LoadHostState(ctx);
+  if (!state) return kFailure;
   for (const MacroView& view : ViewOfMacros(state->macros, state->keyNames)) {
-    ctx.io.out << view.index << " " << view.name << "\n";
+    ctx.io.out << view.index << " " << Printable(view.name) << "\n";
   }
   return kSuccess;
 }
 
 int RunShowMacro(const CommandContext& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) return BadArgument(ctx.io, kShowUsage, "macro show takes one NAME or INDEX");
-  const auto state = LoadHostState(ctx.invocation.home);
+  const auto state = LoadHostState(ctx);
+  if (!state) return kFailure;
   const auto index = FindMacro(state->macros, args[0]);
   if (!index) return BadArgument(ctx.io, kShowUsage, "no macro '" + args[0] + "'");
   PrintMacro(ctx.io.out, ViewOfMacro(state->macros, state->keyNames, *index));
@@ -175,7 +182,9 @@ int RunAdd(const CommandContext& ctx, const std::vector<std::string>& args) {
     return BadArgument(ctx.io, kAddUsage, error);
   }
 
-  auto state = LoadHostState(ctx.invocation.home);
+  auto state = LoadHostState(ctx);
+
+  if (!state) return kFailure;
   auto position = NewMacro(state->macros);
   if (!position) return Failure(ctx.io, "the library already holds " + std::to_string(kMaxMacros) + " macros");
   if (name) position = RenameMacro(state->macros, *position, *name).position;
@@ -184,13 +193,14 @@ int RunAdd(const CommandContext& ctx, const std::vector<std::string>& args) {
   record.SetRecordDelays(delays);
   record.SetLoopCount(StoredLoopCount(LoopSetting{loop.has_value(), static_cast<std::uint16_t>(loop.value_or(1))}));
   if (const int status = Commit(ctx, *state); status != kSuccess) return status;
-  ctx.io.out << "macro " << *position << " " << Utf16ToUtf8(record.Name()) << "\n";
+  ctx.io.out << "macro " << *position << " " << Printable(Utf16ToUtf8(record.Name())) << "\n";
   return kSuccess;
 }
 
 int RunDelete(const CommandContext& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) return BadArgument(ctx.io, kDeleteUsage, "macro delete takes one NAME or INDEX");
-  auto state = LoadHostState(ctx.invocation.home);
+  auto state = LoadHostState(ctx);
+  if (!state) return kFailure;
   const auto index = FindMacro(state->macros, args[0]);
   if (!index) return BadArgument(ctx.io, kDeleteUsage, "no macro '" + args[0] + "'");
   const std::string name = Utf16ToUtf8(state->macros.Record(*index).Name());
@@ -205,7 +215,8 @@ int RunRename(const CommandContext& ctx, const std::vector<std::string>& args) {
   std::string error;
   const auto name = MacroName(args[1], error);
   if (!name) return BadArgument(ctx.io, kRenameUsage, error);
-  auto state = LoadHostState(ctx.invocation.home);
+  auto state = LoadHostState(ctx);
+  if (!state) return kFailure;
   const auto index = FindMacro(state->macros, args[0]);
   if (!index) return BadArgument(ctx.io, kRenameUsage, "no macro '" + args[0] + "'");
   const RenameMacroResult renamed = RenameMacro(state->macros, *index, *name);

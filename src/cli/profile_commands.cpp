@@ -11,6 +11,7 @@
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
 #include "cli/host_state.h"
+#include "cli/printable.h"
 #include "core/device/link_commands.h"
 #include "core/model/utf16.h"
 #include "core/profile/profile_manager.h"
@@ -111,7 +112,7 @@ int RunProfile(const CommandContext& ctx) {
   if (sub == "list") {
     if (auto bad = expectArgs(kListUsage, 0)) return *bad;
     const ProfileManager manager(folder);
-    for (const Profile& profile : manager.Profiles()) ctx.io.out << Utf16ToUtf8(profile.name) << "\n";
+    for (const Profile& profile : manager.Profiles()) ctx.io.out << Printable(Utf16ToUtf8(profile.name)) << "\n";
     return kSuccess;
   }
 
@@ -164,7 +165,8 @@ int RunProfile(const CommandContext& ctx) {
   if (!parsed) return BadArgument(ctx.io, save ? kSaveUsage : kLoadUsage, error);
   const auto selected = FindProfile(manager, parsed->name);
   if (!selected) return noSuchProfile(save ? kSaveUsage : kLoadUsage, parsed->name);
-  auto state = LoadHostState(ctx.invocation.home);
+  auto state = LoadHostState(ctx);
+  if (!state) return kFailure;
   Configuration& config = state->config;
 
   if (save) {

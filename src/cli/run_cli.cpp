@@ -4,8 +4,10 @@
 
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
+#include "cli/folder_access.h"
 #include "cli/help_text.h"
 #include "cli/invocation.h"
+#include "cli/printable.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "1.0"
@@ -15,6 +17,14 @@ namespace velmora::cli {
 
 int RunCli(std::span<const std::string> args, const std::filesystem::path& defaultHome, const Console& io,
            KeyboardTransport* transport) {
+  // Names and paths are stored and shown as given: text that is not UTF-8 would be changed on the
+  // way, so it is refused before anything is touched.
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!IsValidUtf8(args[i])) {
+      return BadArgument(io, kGlobalUsage,
+                         "argument " + std::to_string(i + 1) + " is not valid UTF-8; give names and paths in UTF-8");
+    }
+  }
   const ParsedInvocation parsed = ParseInvocation(args, defaultHome);
   switch (parsed.kind) {
     case InvocationKind::Help:
@@ -36,6 +46,8 @@ int RunCli(std::span<const std::string> args, const std::filesystem::path& defau
     return BadArgument(io, kGlobalUsage, "no such folder: " + invocation.home.string());
   }
   const CommandContext ctx{invocation, io, invocation.args, transport};
+  const auto lock = TakeDataFolder(ctx);
+  if (!lock) return kFailure;
   return spec->run(ctx);
 }
 

@@ -93,7 +93,8 @@ int RunSet(const CommandContext& ctx) {
     }
     changes.emplace_back(spec, *value);
   }
-  auto state = LoadHostState(ctx.invocation.home);
+  auto state = LoadHostState(ctx);
+  if (!state) return kFailure;
   for (const auto& [spec, value] : changes) spec->store(state->config.image, value);
   if (!SaveLiveKeymap(*state)) return Failure(ctx.io, "could not write keymap.bin");
   return kSuccess;

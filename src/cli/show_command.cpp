@@ -12,7 +12,8 @@ int RunShow(const CommandContext& ctx) {
     if (arg != "--json") return BadArgument(ctx.io, UsageOf("show"), "unexpected argument '" + arg + "'");
     json = true;
   }
-  auto state = LoadHostState(ctx.invocation.home);
+  auto state = LoadHostState(ctx);
+  if (!state) return kFailure;
   RecomputeChangedFlags(state->config);
   std::vector<KeyView> keys;
   keys.reserve(kKeyCount);

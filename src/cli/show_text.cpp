@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/macro_view.h"
+#include "cli/printable.h"
 #include "cli/show_output.h"
 
 namespace velmora::cli {
@@ -50,7 +51,7 @@ void PrintMacros(std::ostream& out, const std::vector<MacroView>& macros) {
   out << "macros\n";
   if (macros.empty()) out << "  (none)\n";
   for (const MacroView& macro : macros) {
-    out << "  " << std::right << std::setw(2) << macro.index << "  " << macro.name << "  loop "
+    out << "  " << std::right << std::setw(2) << macro.index << "  " << Printable(macro.name) << "  loop "
         << (macro.loop.loop ? std::to_string(macro.loop.count) : std::string("off"))
         << (macro.recordDelays ? ", delays recorded" : "") << "\n";
     std::string steps;

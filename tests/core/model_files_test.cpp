@@ -57,7 +57,9 @@ TEST_F(DataFiles, KeymapRoundTripKeepsEveryByteButTheKeyIdentities) {
   auto expected = original;
   for (std::size_t k = 0; k < kKeyCount; ++k) expected[image_layout::kSize + k * record_layout::kSize] = kKeys[k].defaultVk;
   EXPECT_EQ(ReadAll(folder / "keymap.bin"), expected);
-  EXPECT_FALSE(fs::exists(folder / "keymap.bin.tmp"));
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_FALSE(IsLeftoverTempName(entry.path().filename().string())) << entry.path();
+  }
 }
 
 TEST_F(DataFiles, TableOnlyLoadLeavesTheImageAlone) {
@@ -118,14 +120,21 @@ TEST_F(DataFiles, DamagedKeymapFillsOnlyWhatItHolds) {
   }
 }
 
-TEST_F(DataFiles, FailedSaveLeavesTheOldFileWhole) {
+TEST_F(DataFiles, SaveNeitherUsesNorTouchesFilesPlantedBesideTheTarget) {
   const auto original = Pattern(kKeymapFileSize, 4);
   WriteBytes(folder / "keymap.bin", original);
-  // A directory squatting on the temporary name makes the write fail before the rename.
+  // What squats on a guessable temporary name (a folder, a link to a file elsewhere) is neither
+  // written through nor in the way.
   fs::create_directories(folder / "keymap.bin.tmp" / "busy");
+  WriteBytes(folder / "outside.bin", {1, 2, 3});
+  fs::create_symlink("outside.bin", folder / "keymap.bin.tmp-000000");
   Configuration config;
-  EXPECT_FALSE(SaveKeymap(folder, config.image, config.table));
-  EXPECT_EQ(ReadAll(folder / "keymap.bin"), original);
+  ASSERT_EQ(LoadKeymap(folder, config, KeymapLoadMode::Normal), LoadResult::Loaded);
+  config.image.bytes[11] ^= 0xFF;
+  ASSERT_TRUE(SaveKeymap(folder, config.image, config.table));
+  EXPECT_EQ(ReadAll(folder / "keymap.bin")[11], original[11] ^ 0xFF);
+  EXPECT_EQ(ReadAll(folder / "outside.bin"), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_TRUE(fs::is_directory(folder / "keymap.bin.tmp" / "busy"));
 }
 
 TEST_F(DataFiles, MacroLibraryIsCreatedWhenMissingAndReadAsFarAsItHolds) {

@@ -1,8 +1,11 @@
 #include "core/macro/macro_slots.h"
 
 #include <algorithm>
+#include <memory>
+#include <system_error>
 
 #include "core/model/data_files.h"
+#include "core/model/folder_lock.h"
 
 namespace velmora {
 
@@ -19,11 +22,43 @@ std::size_t RebuildMacroSlots(const MacroLibrary& library, DeviceImage& image) {
   return n;
 }
 
+namespace {
+
+bool WriteMark(const std::filesystem::path& folder) {
+  return CreateMarkFile(folder / kMacroCommitMarkName);
+}
+
+}  // namespace
+
 bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder) {
   RebuildMacroSlots(library, config.image);
-  const bool keymap = SaveKeymap(folder, config.image, config.table);
-  const bool macros = SaveMacroLibrary(folder, library);
-  return keymap && macros;
+  const FolderLock lock = FolderLock::Acquire(folder, LockMode::Exclusive);
+  if (lock.status() == FolderLock::Status::InUse || !WriteMark(folder)) return false;
+  if (!SaveMacroLibrary(folder, library)) {
+    RemoveFileDurably(folder / kMacroCommitMarkName);  // neither file changed
+    return false;
+  }
+  // From here the library is the truth: a keymap.bin that could not be written is brought in
+  // step with it at the next start.
+  if (!SaveKeymap(folder, config.image, config.table)) return false;
+  return RemoveFileDurably(folder / kMacroCommitMarkName);
+}
+
+bool MacroCommitPending(const std::filesystem::path& folder) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(folder / kMacroCommitMarkName, ec).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+bool RecoverMacroCommit(const std::filesystem::path& folder) {
+  if (!MacroCommitPending(folder)) return true;
+  auto library = std::make_unique<MacroLibrary>();
+  auto config = std::make_unique<Configuration>();
+  if (LoadMacroLibrary(folder, *library) == LoadResult::Unreadable) return false;
+  if (LoadKeymap(folder, *config, KeymapLoadMode::Normal) == LoadResult::Unreadable) return false;
+  RebuildMacroSlots(*library, config->image);
+  if (!SaveKeymap(folder, config->image, config->table)) return false;
+  return RemoveFileDurably(folder / kMacroCommitMarkName);
 }
 
 }  // namespace velmora

@@ -26,8 +26,18 @@ void EncodeMacroSlot(ConstMacroRecordRef record, std::span<std::uint8_t, image_l
 std::size_t RebuildMacroSlots(const MacroLibrary& library, DeviceImage& image);
 
 // The macro manager's OK, once the library holds the edited macros: the slots are rebuilt from
-// it, keymap.bin is written from the live image and table, then MacroDefine.bin. True when both
+// it and both files are written under the folder's lock, MacroDefine.bin first, then keymap.bin
+// from the live image and table. A mark file (kMacroCommitMarkName) lives in the folder while the
+// pair may disagree, so that a commit cut short is finished by RecoverMacroCommit. True when both
 // files were written.
 bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder);
+
+inline constexpr const char* kMacroCommitMarkName = ".macro-commit";
+// True while a macro commit in the folder has not finished (or was cut short).
+bool MacroCommitPending(const std::filesystem::path& folder);
+// Finishes a macro commit that was cut short: the slots in keymap.bin are rebuilt from
+// MacroDefine.bin and the mark removed. Call with the folder's lock held. True when there was
+// nothing to finish or it was finished.
+bool RecoverMacroCommit(const std::filesystem::path& folder);
 
 }  // namespace velmora

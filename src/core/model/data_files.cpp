@@ -1,13 +1,9 @@
 #include "core/model/data_files.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <system_error>
 #include <vector>
 
-#if defined(__unix__)
-#include <unistd.h>
-#endif
+#include "core/model/folder_lock.h"
 
 namespace velmora {
 
@@ -25,48 +21,21 @@ std::span<const std::uint8_t> AsBytes(const KeyActionTable& table) {
 
 }  // namespace
 
-std::optional<std::size_t> ReadFilePrefix(const fs::path& file, std::span<std::uint8_t> dest) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return std::nullopt;
-  const std::size_t n = std::fread(dest.data(), 1, dest.size(), f);
-  std::fclose(f);
-  return n;
-}
-
-bool WriteFileAtomically(const fs::path& file, std::initializer_list<std::span<const std::uint8_t>> parts) {
-  fs::path temp = file;
-  temp += ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = true;
-  for (const auto& part : parts) {
-    if (std::fwrite(part.data(), 1, part.size(), f) != part.size()) ok = false;
-  }
-  ok = std::fflush(f) == 0 && ok;
-#if defined(__unix__)
-  ok = ::fsync(fileno(f)) == 0 && ok;
-#endif
-  ok = std::fclose(f) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(temp, file, ec);
-  if (!ok || ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
-
-LoadResult LoadKeymap(const fs::path& folder, Configuration& config, KeymapLoadMode mode) {
+LoadResult LoadKeymap(const fs::path& folder, Configuration& config, KeymapLoadMode mode, std::string* problem) {
   const fs::path file = folder / kKeymapFileName;
   std::vector<std::uint8_t> buffer(kKeymapFileSize);
-  const auto read = ReadFilePrefix(file, buffer);
-  if (!read) {
+  const FileRead read = ReadRegularFile(file, buffer);
+  if (read.status == FileReadStatus::Unreadable) {
+    if (problem) *problem = read.problem;
+    return LoadResult::Unreadable;
+  }
+  if (read.status == FileReadStatus::Missing) {
     KeyActionTable cleared{};
-    if (!SaveKeymap(folder, config.image, cleared)) return LoadResult::NotCreated;
+    if (!SaveKeymap(folder, config.image, cleared, problem)) return LoadResult::NotCreated;
     config.table = cleared;
     return LoadResult::Created;
   }
-  const std::size_t n = *read;
+  const std::size_t n = read.size;
   if (mode == KeymapLoadMode::Normal) {
     std::copy_n(buffer.begin(), std::min(n, image_layout::kSize), config.image.bytes.begin());
   }
@@ -78,18 +47,39 @@ LoadResult LoadKeymap(const fs::path& folder, Configuration& config, KeymapLoadM
   return LoadResult::Loaded;
 }
 
-bool SaveKeymap(const fs::path& folder, const DeviceImage& image, const KeyActionTable& table) {
-  return WriteFileAtomically(folder / kKeymapFileName, {std::span<const std::uint8_t>(image.bytes), AsBytes(table)});
+bool SaveKeymap(const fs::path& folder, const DeviceImage& image, const KeyActionTable& table, std::string* problem) {
+  const FolderLock lock = FolderLock::Acquire(folder, LockMode::Exclusive);
+  if (lock.status() == FolderLock::Status::InUse) {
+    if (problem) *problem = lock.problem();
+    return false;
+  }
+  return WriteFileAtomically(folder / kKeymapFileName, {std::span<const std::uint8_t>(image.bytes), AsBytes(table)},
+                             problem);
 }
 
-LoadResult LoadMacroLibrary(const fs::path& folder, MacroLibrary& library) {
+LoadResult LoadMacroLibrary(const fs::path& folder, MacroLibrary& library, std::string* problem) {
   const fs::path file = folder / kMacroFileName;
-  if (ReadFilePrefix(file, library.bytes)) return LoadResult::Loaded;
-  return SaveMacroLibrary(folder, library) ? LoadResult::Created : LoadResult::NotCreated;
+  // Read into a copy, so that a file that cannot be read leaves the library as it was.
+  std::vector<std::uint8_t> read(library.bytes.begin(), library.bytes.end());
+  const FileRead result = ReadRegularFile(file, read);
+  if (result.status == FileReadStatus::Unreadable) {
+    if (problem) *problem = result.problem;
+    return LoadResult::Unreadable;
+  }
+  if (result.status == FileReadStatus::Read) {
+    std::ranges::copy(read, library.bytes.begin());
+    return LoadResult::Loaded;
+  }
+  return SaveMacroLibrary(folder, library, problem) ? LoadResult::Created : LoadResult::NotCreated;
 }
 
-bool SaveMacroLibrary(const fs::path& folder, const MacroLibrary& library) {
-  return WriteFileAtomically(folder / kMacroFileName, {std::span<const std::uint8_t>(library.bytes)});
+bool SaveMacroLibrary(const fs::path& folder, const MacroLibrary& library, std::string* problem) {
+  const FolderLock lock = FolderLock::Acquire(folder, LockMode::Exclusive);
+  if (lock.status() == FolderLock::Status::InUse) {
+    if (problem) *problem = lock.problem();
+    return false;
+  }
+  return WriteFileAtomically(folder / kMacroFileName, {std::span<const std::uint8_t>(library.bytes)}, problem);
 }
 
 ExpectedVersion ReadExpectedVersion(const fs::path& folder) {

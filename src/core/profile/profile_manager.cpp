@@ -7,6 +7,7 @@
 
 #include "core/model/configuration.h"
 #include "core/model/data_files.h"
+#include "core/model/folder_lock.h"
 #include "core/model/utf16.h"
 #include "core/profile/profile_names.h"
 
@@ -82,7 +83,7 @@ std::u16string_view ProfileMessageText(ProfileMessage message) {
     case ProfileMessage::NameHasExtension:
       return u"配置名称不能包含“.bin”，请换一个名称\n";
     case ProfileMessage::NameNotPlain:
-      return u"配置名称不能为空，不能是“.”或“..”，也不能包含“/”或“\\”，请换一个名称\n";
+      return u"配置名称不能为空，不能是“.”或“..”，也不能包含“/”、“\\”或控制字符，长度不能超过240字节，请换一个名称\n";
     case ProfileMessage::FileFailed:
       return u"配置文件无法读写，请检查 Configure 文件夹是否存在并且可以写入\n";
   }
@@ -94,10 +95,9 @@ bool WriteConfigurationFile(const fs::path& file, const DeviceImage& image, cons
 }
 
 bool ReadConfigurationFile(const fs::path& file, DeviceImage& image, KeyActionTable& table) {
-  // Checked before opening: a folder reads as empty, and a pipe or device would block or never end.
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return false;
   std::vector<std::uint8_t> buffer(kKeymapFileSize);
+  // Only a readable regular file is a configuration: a folder, a pipe or a device is refused
+  // (opening never blocks).
   const auto read = ReadFilePrefix(file, buffer);
   if (!read || *read < image_layout::kSize) return false;
   const std::size_t n = *read;
@@ -110,6 +110,10 @@ bool ReadConfigurationFile(const fs::path& file, DeviceImage& image, KeyActionTa
 }
 
 ProfileManager::ProfileManager(fs::path folder) : folder_(std::move(folder)) { Scan(); }
+
+FolderLock ProfileManager::LockDataFolder() const {
+  return FolderLock::Acquire(folder_.parent_path(), LockMode::Exclusive);
+}
 
 void ProfileManager::Scan() {
   profiles_.clear();
@@ -158,6 +162,8 @@ std::optional<fs::path> FreeProfileFile(const fs::path& folder, std::vector<std:
 }  // namespace
 
 ProfileResult ProfileManager::New() {
+  const FolderLock lock = LockDataFolder();
+  if (lock.status() == FolderLock::Status::InUse) return Failed();
   if (profiles_.size() >= kMaxProfiles) return Refused(ProfileMessage::TooManyProfiles);
   const auto file = FreeProfileFile(folder_, NamesOf(profiles_), [](const auto& taken) {
     return FirstFreeProfileName(taken);
@@ -170,6 +176,8 @@ ProfileResult ProfileManager::New() {
 }
 
 ProfileResult ProfileManager::Copy(std::optional<std::size_t> selected) {
+  const FolderLock lock = LockDataFolder();
+  if (lock.status() == FolderLock::Status::InUse) return Failed();
   if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToCopy);
   if (profiles_.size() >= kMaxProfiles) return Refused(ProfileMessage::None);
   const Profile source = profiles_[*selected];
@@ -190,6 +198,8 @@ ProfileResult ProfileManager::Copy(std::optional<std::size_t> selected) {
 
 ProfileResult ProfileManager::Save(std::optional<std::size_t> selected, const DeviceImage& image,
                                    const KeyActionTable& table) {
+  const FolderLock lock = LockDataFolder();
+  if (lock.status() == FolderLock::Status::InUse) return Failed();
   if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToSave);
   const bool written = WriteConfigurationFile(profiles_[*selected].file, image, table);
   Scan();
@@ -198,6 +208,8 @@ ProfileResult ProfileManager::Save(std::optional<std::size_t> selected, const De
 
 ProfileResult ProfileManager::Load(std::optional<std::size_t> selected, const std::optional<fs::path>& chosenFile,
                                    DeviceImage& image, KeyActionTable& table) {
+  const FolderLock lock = LockDataFolder();
+  if (lock.status() == FolderLock::Status::InUse) return Failed();
   if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToLoad);
   // Without a file read, the selected profile keeps its content.
   if (!chosenFile) return {ProfileStatus::Unchanged, ProfileMessage::None, std::nullopt};
@@ -215,6 +227,8 @@ ProfileResult ProfileManager::CheckDelete(std::optional<std::size_t> selected) c
 }
 
 ProfileResult ProfileManager::Delete(std::optional<std::size_t> selected) {
+  const FolderLock lock = LockDataFolder();
+  if (lock.status() == FolderLock::Status::InUse) return Failed();
   if (const ProfileResult check = CheckDelete(selected); check.status != ProfileStatus::Done) return check;
   const fs::path file = profiles_[*selected].file;
 
@@ -235,6 +249,8 @@ ProfileResult ProfileManager::Delete(std::optional<std::size_t> selected) {
 }
 
 ProfileResult ProfileManager::Rename(std::size_t index, std::u16string_view typedName) {
+  const FolderLock lock = LockDataFolder();
+  if (lock.status() == FolderLock::Status::InUse) return Failed();
   if (index >= profiles_.size()) return Refused(ProfileMessage::None);
   const auto refused = [this](ProfileMessage message) {
     Scan();
@@ -251,13 +267,12 @@ ProfileResult ProfileManager::Rename(std::size_t index, std::u16string_view type
   }
   if (IndexOf(profiles_, *target) || Exists(*target)) return refused(ProfileMessage::NameTaken);
 
-  std::error_code ec;
-  const bool copied = IsRegularFile(source) && fs::copy_file(source, *target, fs::copy_options::none, ec) && !ec;
-  if (!copied) {
+  // One rename: a kill leaves the profile under its old name or its new one, never half of it.
+  const bool renamed = IsRegularFile(source) && RenameWithoutReplacing(source, *target);
+  if (!renamed) {
     Scan();
     return Failed(ProfileMessage::RenameFailed);
   }
-  fs::remove(source, ec);
   Scan();
   return {ProfileStatus::Done, ProfileMessage::None, IndexOf(profiles_, *target)};
 }

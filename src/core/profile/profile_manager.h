@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/model/device_image.h"
+#include "core/model/folder_lock.h"
 #include "core/model/key_action.h"
 
 namespace velmora {
@@ -98,6 +99,9 @@ class ProfileManager {
   int DeleteRetries() const { return deleteRetries_; }
 
  private:
+  // The profile folder lies in the data folder, whose lock covers it.
+  FolderLock LockDataFolder() const;
+
   std::filesystem::path folder_;
   std::vector<Profile> profiles_;
   // A deletion that finds no file is retried; the retries of the whole run are counted, and

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/keymap/host_actions.h"
+#include "core/model/safe_file.h"
+#include "core/model/utf16.h"
 
 namespace velmora {
 
@@ -32,7 +34,10 @@ std::u16string ProfileNameOfFile(std::u16string_view fileName) {
 
 bool IsPlainProfileName(std::u16string_view name) {
   if (name.empty() || name == u"." || name == u"..") return false;
-  return name.find_first_of(std::u16string_view(u"/\\\0", 3)) == std::u16string_view::npos;
+  if (name.find_first_of(std::u16string_view(u"/\\\0", 3)) != std::u16string_view::npos) return false;
+  // Control characters would garble every listing of the folder.
+  if (std::ranges::any_of(name, [](char16_t c) { return c < 0x20 || c == 0x7F; })) return false;
+  return Utf16ToUtf8(name).size() <= kMaxProfileNameBytes;
 }
 
 std::optional<std::u16string> NormalizedProfileName(std::u16string_view typed) {

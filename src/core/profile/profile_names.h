@@ -1,7 +1,9 @@
 #pragma once
 // Profile names: a profile is the file <name>.bin in the profile folder. A name typed by the user
 // becomes a file name, so only plain names are accepted: never empty, never "." or "..", never
-// with a path separator or a NUL, so the file always lies directly in the profile folder.
+// with a path separator, a NUL or another control character, so the file always lies directly in
+// the profile folder; and short enough that the file name with ".bin" and a save's temporary
+// suffix fits the file system's 255 bytes.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -9,9 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/safe_file.h"
+
 namespace velmora {
 
 inline constexpr std::u16string_view kProfileExtension = u".bin";
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+inline constexpr std::size_t kMaxProfileNameBytes = kMaxFileNameBytes - kProfileExtension.size() - kTempSuffixLength;
 
 // The name shown for a file name: every occurrence of ".bin" removed.
 std::u16string ProfileNameOfFile(std::u16string_view fileName);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QIcon>
 #include <QObject>
@@ -105,6 +106,7 @@ class AppShell : public QObject {
   void OnStartupRead(const StartupReadResult& read);
   void OnVersionCheckDue();
   bool StartDeviceWatcher();
+  void ReportUnreadable(const std::string& problem);
 
   LaunchOptions options_;
   ShellEnvironment environment_;

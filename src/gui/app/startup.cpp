@@ -4,7 +4,10 @@
 #include <QMetaObject>
 
 #include "core/device/link_commands.h"
+#include "core/macro/macro_slots.h"
 #include "core/model/data_files.h"
+#include "core/model/data_folder.h"
+#include "core/model/folder_lock.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/splash_screen.h"
@@ -43,8 +46,15 @@ void AppShell::Start() {
   splash_->Run();
   // 13. The report-rate slider.
   window_->InitReportRateSlider();
-  // 14. The macro library (created, all zero, when missing).
-  LoadMacroLibrary(ctx_.programFolder, ctx_.macros);
+  // Before the data files: what a killed run left behind is finished, under the folder's lock
+  // (another copy of the program or velmora-cli busy with the folder finishes it instead).
+  if (const FolderLock lock = FolderLock::Acquire(ctx_.programFolder, LockMode::Exclusive); lock.held()) {
+    RecoverDataFolder(ctx_.programFolder);
+  }
+  // 14. The macro library (created, all zero, when missing). A file that exists but cannot be read
+  //     is left alone and reported; saves refuse to replace it.
+  std::string problem;
+  if (LoadMacroLibrary(ctx_.programFolder, ctx_.macros, &problem) == LoadResult::Unreadable) ReportUnreadable(problem);
   // 15. The key names.
   ctx_.keyNames = BuildKeyNameTable();
   // 16. Drop-down lists and help window closed; the assignment dialog's shared record cleared.
@@ -53,7 +63,10 @@ void AppShell::Start() {
   // 17. keymap.bin into the image and the key action table (created when missing), each key's
   //     own code in its record, and the synced copies.
   ctx_.config.table.fill(KeyActionRecord{});
-  LoadKeymap(ctx_.programFolder, ctx_.config, KeymapLoadMode::Normal);
+  if (LoadKeymap(ctx_.programFolder, ctx_.config, KeymapLoadMode::Normal, &problem) == LoadResult::Unreadable) {
+    ReportUnreadable(problem);
+  }
+  if (MacroCommitPending(ctx_.programFolder)) RebuildMacroSlots(ctx_.macros, ctx_.config.image);
   RefreshKeyIdentities(ctx_.config.table);
   ctx_.config.TakeSyncedCopies();
   // 18, 19. The configuration interface with the start-up reader, then the event interface with
@@ -68,6 +81,13 @@ void AppShell::Start() {
     window_->show();
   else
     window_->hide();
+}
+
+void AppShell::ReportUnreadable(const std::string& problem) {
+  const QString text = QStringLiteral("cannot read %1; the file is left as it is and nothing is saved over it")
+                           .arg(QString::fromStdString(problem));
+  qWarning("%s", qPrintable(text));
+  if (prompts_.tell) prompts_.tell(QString::fromLatin1(kProgramName), text);
 }
 
 bool AppShell::StartDeviceWatcher() {
