@@ -188,7 +188,7 @@ TEST_F(SafeFiles, AProfileRenameMovesTheFileItself) {
 
   ProfileManager manager(profiles);
   const auto index = manager.Profiles()[0].name == u"Profile_1" ? 0u : 1u;
-  EXPECT_EQ(manager.Rename(index, u"taken").status, ProfileStatus::Unchanged);
+  EXPECT_EQ(manager.Rename(index, u"taken").status, ProfileStatus::Refused);
   EXPECT_EQ(Bytes(profiles / "taken.bin"), (std::vector<std::uint8_t>{3}));
   EXPECT_EQ(manager.Rename(index, u"renamed").status, ProfileStatus::Done);
   struct stat after {};

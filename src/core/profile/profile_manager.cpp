@@ -83,6 +83,7 @@ std::u16string_view ProfileMessageText(ProfileMessage message) {
     case ProfileMessage::NameHasExtension:
       return u"配置名称不能包含“.bin”，请换一个名称\n";
     case ProfileMessage::NameNotPlain:
+      static_assert(kMaxProfileNameBytes == 240, "the message names the limit");
       return u"配置名称不能为空，不能是“.”或“..”，也不能包含“/”、“\\”或控制字符，长度不能超过240字节，请换一个名称\n";
     case ProfileMessage::FileFailed:
       return u"配置文件无法读写，请检查 Configure 文件夹是否存在并且可以写入\n";
