@@ -126,6 +126,29 @@ class KeyHookTest : public QObject {
     QCOMPARE(window.shortcutsFired, 1);
   }
 
+  // A message box over the owner needs its Enter: while one is open keys are its own.
+  void aModalWindowOverTheOwnerKeepsItsKeys() {
+    CaptureWindow window;
+    NativeKeyHook hook;
+    QList<Hooked> keys;
+    Record(hook, keys);
+    QVERIFY(hook.installhook(&window.dialog, 0));
+    const Key a{30, Qt::Key_A, "a"};
+
+    auto* message = new QDialog(&window.dialog);
+    auto* answer = new QLineEdit(message);
+    message->setModal(true);
+    message->show();
+    SendKey(answer, QEvent::KeyPress, a);
+    QCOMPARE(answer->text(), QString("a"));
+    QVERIFY(keys.isEmpty());
+
+    delete message;
+    SendKey(window.box, QEvent::KeyPress, a);
+    QCOMPARE(keys, (QList<Hooked>{{&window.dialog, 'A', false}}));
+    QCOMPARE(window.box->text(), QString());
+  }
+
   // The hook ends however its window goes away, and tells the owner.
   void endsWithItsWindow_data() {
     QTest::addColumn<int>("how");

@@ -22,6 +22,8 @@
 //   it: typed keys never reach a text box, shortcuts and Tab do nothing. Auto-repeated presses of
 //   a held key are reported in mode 1 only (the recorder drops them itself); auto-repeat
 //   releases are never reported.
+// - A modal window opened over the owner (a message box) takes keys as usual while it is open;
+//   capture goes on when it closes.
 // - On X11 the keyboard is grabbed for the owner's window while it is shown, so desktop
 //   shortcuts (Alt+Tab, Super, Ctrl+Alt+T) come to the hook instead of acting. Installing before
 //   the window is shown is fine: the grab is taken once the window is on screen.

@@ -33,6 +33,7 @@ NativeKeyHook::~NativeKeyHook() {
 
 void NativeKeyHook::Attach(QWidget* window) {
   window_ = window;
+  blocked_ = QApplication::activeModalWidget() && QApplication::activeModalWidget() != window->window();
   qApp->installEventFilter(this);
   RefreshInputMethod();
   grabAttemptsLeft_ = kGrabAttempts;
@@ -44,12 +45,13 @@ void NativeKeyHook::Detach() {
   Ungrab();
   if (qApp) qApp->removeEventFilter(this);
   window_ = nullptr;
+  blocked_ = false;
   RefreshInputMethod();
 }
 
 void NativeKeyHook::TryGrab() {
   grabRetry_.stop();
-  if (!window_ || grabbed_ || !CanGrab()) return;
+  if (!window_ || grabbed_ || blocked_ || !CanGrab()) return;
   if (window_->isVisible() && !window_->isMinimized()) {
     QWindow* const handle = window_->window()->windowHandle();
     if (handle && handle->isExposed() && handle->setKeyboardGrabEnabled(true)) {
@@ -77,6 +79,20 @@ void NativeKeyHook::RefreshInputMethod() {
 
 bool NativeKeyHook::eventFilter(QObject* watched, QEvent* event) {
   if (!Installed()) return KeyHook::eventFilter(watched, event);
+  // A message box opened over the owner gets the keyboard while it is open (it needs Enter and
+  // Escape); capture goes on once it has closed.
+  if (window_ && watched == window_->window() &&
+      (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)) {
+    blocked_ = event->type() == QEvent::WindowBlocked;
+    if (blocked_) {
+      Ungrab();
+    } else {
+      grabAttemptsLeft_ = kGrabAttempts;
+      TryGrab();
+    }
+    RefreshInputMethod();
+  }
+  if (blocked_) return KeyHook::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {

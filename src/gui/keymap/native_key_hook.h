@@ -41,6 +41,7 @@ class NativeKeyHook final : public KeyHook {
   QPointer<QWindow> grabbed_;
   QTimer grabRetry_;
   int grabAttemptsLeft_ = 0;
+  bool blocked_ = false;  // a modal window over the owner has the keyboard
 };
 
 }  // namespace velmora::gui
