@@ -23,6 +23,7 @@ namespace velmora::gui::testing {
 struct Prompt {
   QString caption;
   QString text;
+  bool cancelIsDefault = false;  // asked with Cancel as the default button
 };
 
 class MainWindowFixture {
@@ -43,6 +44,10 @@ class MainWindowFixture {
     UserPrompts prompts;
     prompts.askOkCancel = [this](const QString& caption, const QString& text) {
       questions.push_back({caption, text});
+      return answerOk;
+    };
+    prompts.askOkCancelDefaultCancel = [this](const QString& caption, const QString& text) {
+      questions.push_back({caption, text, true});
       return answerOk;
     };
     prompts.tell = [this](const QString& caption, const QString& text) { messages.push_back({caption, text}); };

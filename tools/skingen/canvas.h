@@ -1,5 +1,6 @@
 #pragma once
-// Drawing helpers of the skin generator: one dark look with a red accent for every picture.
+// Drawing helpers of the skin generator: one dark look with a red accent for every picture
+// (the colours are the skin palette the program shares).
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -7,26 +8,28 @@
 #include <QRect>
 #include <QString>
 
+#include "gui/ui/skin_palette.h"
+
 namespace skingen {
 
 namespace colour {
-inline const QColor kWindow(0x18, 0x18, 0x18);      // window ground
-inline const QColor kTitle(0x12, 0x12, 0x12);       // title bars and bottom bars
-inline const QColor kColumn(0x20, 0x20, 0x20);      // settings column behind the sections
-inline const QColor kPanel(0x26, 0x26, 0x26);       // section bodies (also behind the sliders)
-inline const QColor kLine(0x3A, 0x3A, 0x3A);        // borders and separators
-inline const QColor kHeaderTop(0x38, 0x38, 0x38);   // section header gradient
-inline const QColor kHeaderBottom(0x2C, 0x2C, 0x2C);
-inline const QColor kField(0x16, 0x16, 0x16);       // input fields and list grounds
-inline const QColor kButton(0x3A, 0x3A, 0x3A);      // neutral buttons
-inline const QColor kButtonHot(0x4A, 0x4A, 0x4A);
-inline const QColor kAccent(0xE0, 0x24, 0x1B);      // the red accent
-inline const QColor kAccentDark(0x9E, 0x16, 0x10);
-inline const QColor kAccentLight(0xFF, 0x5A, 0x4E);
-inline const QColor kText(0xE6, 0xE6, 0xE6);
-inline const QColor kTextDim(0x9A, 0x9A, 0x9A);
-inline const QColor kListIconGround(0x6D, 0x6D, 0x6D);  // behind the list icons
-inline const QColor kTreeGround(0x1E, 0x1E, 0x1E);      // behind the tree glyphs
+inline const QColor kWindow{velmora::gui::palette::kWindow};
+inline const QColor kTitle{velmora::gui::palette::kTitle};
+inline const QColor kColumn{velmora::gui::palette::kColumn};
+inline const QColor kPanel{velmora::gui::palette::kPanel};
+inline const QColor kLine{velmora::gui::palette::kLine};
+inline const QColor kHeaderTop{velmora::gui::palette::kHeaderTop};
+inline const QColor kHeaderBottom{velmora::gui::palette::kHeaderBottom};
+inline const QColor kField{velmora::gui::palette::kField};
+inline const QColor kButton{velmora::gui::palette::kButton};
+inline const QColor kButtonHot{velmora::gui::palette::kButtonHot};
+inline const QColor kAccent{velmora::gui::palette::kAccent};
+inline const QColor kAccentDark{velmora::gui::palette::kAccentDark};
+inline const QColor kAccentLight{velmora::gui::palette::kAccentLight};
+inline const QColor kText{velmora::gui::palette::kText};
+inline const QColor kTextDim{velmora::gui::palette::kTextDim};
+inline const QColor kListIconGround{velmora::gui::palette::kListIconGround};
+inline const QColor kTreeGround{velmora::gui::palette::kTreeGround};
 }  // namespace colour
 
 QImage NewImage(int width, int height, const QColor& fill);

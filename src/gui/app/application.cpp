@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include "gui/app/app_shell.h"
 #include "gui/app/single_instance.h"
+#include "gui/ui/skin_message_box.h"
 
 namespace velmora::gui {
 
@@ -27,8 +27,7 @@ int RunVelmora(int& argc, char** argv) {
   SingleInstanceGuard guard;
   if (!guard.Acquire()) {
     std::fprintf(stderr, "velmora: %s\n", kAlreadyRunningText);
-    QMessageBox::information(nullptr, QString::fromLatin1(kProgramName), QString::fromLatin1(kAlreadyRunningText),
-                             QMessageBox::Ok);
+    TellSkinned(nullptr, QString::fromLatin1(kProgramName), QString::fromLatin1(kAlreadyRunningText));
     return 0;
   }
 
