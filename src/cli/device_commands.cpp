@@ -11,6 +11,7 @@
 #include "cli/keyboard_session.h"
 #include "core/device/link_commands.h"
 #include "core/device/sync.h"
+#include "core/device/update_program.h"
 
 namespace velmora::cli {
 
@@ -94,7 +95,7 @@ int RunRead(const CommandContext& ctx) {
   if (outcome.offerFirmwareUpdate) {
     ctx.io.out << "固件更新: 检测到键盘版本与Driver的版本不匹配 (expected "
                << VersionText(config.expectedVersion.major, config.expectedVersion.minor)
-               << "); run Velmora_Update.exe to update the keyboard\n";
+               << "); run " << kUpdateProgramName << " to update the keyboard\n";
   }
   if (!outcome.keymapSaved) return FinishSession(ctx, *session, Failure(ctx.io, "could not write keymap.bin"));
   ctx.io.out << "configuration read into keymap.bin\n";

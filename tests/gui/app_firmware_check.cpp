@@ -13,6 +13,7 @@ using velmora::Configuration;
 using velmora::DeviceVersion;
 using velmora::ExpectedVersion;
 using velmora::RecordingLauncher;
+using namespace velmora;
 using namespace velmora::gui;
 
 Q_DECLARE_METATYPE(FirmwareCheckOutcome)

@@ -133,6 +133,8 @@ class StartupTest : public QObject {
     shell.Start();
     QVERIFY(shell.window().isVisible());
     QVERIFY(!shell.notificationIcon().available());
+    // Without a balloon to carry it, the no-keyboard warning comes in a message box.
+    QTRY_COMPARE(run.messages, QStringList{QStringLiteral("Warning|系统没有检测到游戏键盘！")});
 
     // Minimise (and cancel) put the window away where it can be found again.
     shell.context().hideMainWindow();

@@ -1,5 +1,6 @@
 // The skinned slider: where a click puts it, the wheel that never moves it, and the notices that
 // let its owner paint the skin (with the painted thumb's place).
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,6 +88,43 @@ class BitSliderTest : public QObject {
     Make(maximum, start);
     QTest::mouseClick(slider_, Qt::LeftButton, {}, QPoint(kChannelStart + offset, kHeight / 2));
     QCOMPARE(slider_->value(), expected);
+  }
+
+  // A press and a drag, in slider pixels: the thumb follows the pointer from wherever it was
+  // grabbed. The brightness slider (0..50) paints its thumb at 195 p / 50.
+  void dragFollowsThePointer_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("pressX");
+    QTest::addColumn<int>("dragBy");
+    QTest::addColumn<int>("afterPress");
+    QTest::addColumn<int>("afterDrag");
+    // Position 10: painted thumb 39..53 (the native one lies 10 pixels right of it).
+    QTest::newRow("left end of the painted thumb") << 10 << 39 << 78 << 10 << 30;
+    QTest::newRow("middle of the painted thumb") << 10 << 46 << 78 << 10 << 30;
+    QTest::newRow("right end of the painted thumb") << 10 << 53 << 78 << 10 << 30;
+    QTest::newRow("dragged past the left end") << 10 << 40 << -100 << 10 << 0;
+    // On the track: the press moves the slider there (10 + 42: 50 * 42 / 210 = 10), the thumb
+    // then starts at 39 and follows from there.
+    QTest::newRow("track press, then dragged") << 40 << 52 << 39 << 10 << 20;
+    QTest::newRow("track press right of the thumb") << 0 << 115 << 0 << 25 << 25;
+  }
+  void dragFollowsThePointer() {
+    QFETCH(int, start);
+    QFETCH(int, pressX);
+    QFETCH(int, dragBy);
+    QFETCH(int, afterPress);
+    QFETCH(int, afterDrag);
+    Make(50, start);
+    slider_->CreateThumb();
+    const int y = kHeight / 2;
+    QTest::mousePress(slider_, Qt::LeftButton, {}, QPoint(pressX, y));
+    QCOMPARE(slider_->value(), afterPress);
+    QMouseEvent move(QEvent::MouseMove, QPointF(pressX + dragBy, y), slider_->mapToGlobal(QPointF(pressX + dragBy, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider_, &move);
+    QTest::mouseRelease(slider_, Qt::LeftButton, {}, QPoint(pressX + dragBy, y));
+    QCOMPARE(slider_->value(), afterDrag);
+    QVERIFY(!slider_->isSliderDown());
   }
 
   void wheelNeverMovesTheSlider() {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <mutex>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,11 +12,14 @@
 #include "core/device/feature_report.h"
 #include "core/device/recording_pauser.h"
 #include "core/device/sync.h"
+#include "core/device/update_program.h"
 #include "core/device/ui_event_queue.h"
 #include "core/keymap/recording_launcher.h"
 #include "core/sim/simulated_keyboard.h"
+#include "gui/app/launch_options.h"
 #include "gui/ui/main_window_help.h"
 #include "main_window_fixture.h"
+#include "message_box_answer.h"
 
 using namespace velmora;
 using namespace velmora::gui;
@@ -188,6 +192,31 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(f.ctx.config.syncedImage.WinLock(), std::uint8_t(1));
   }
 
+  // Saving or restoring with the keyboard unplugged says that no keyboard is attached (and what
+  // to do), not that it failed to answer; nothing is asked, nothing changes.
+  void saveAndRestoreWithoutKeyboardSayNoKeyboardIsAttached() {
+    KeyboardWindow f;
+    f.OpenConnected();
+    f.Click(30, kGameModeHeaderY);
+    f.Click(kWinLockOnX, kChoiceY);
+    f.link.StopListener();
+    f.link.Disconnect();
+    const DeviceImage synced = f.ctx.config.syncedImage;
+
+    f.Click(kSave.x(), kSave.y());
+    f.Click(kRestore.x(), kRestore.y());
+    QCOMPARE(f.messages.size(), std::size_t(2));
+    QCOMPARE(f.messages[0].caption, QStringLiteral("保存"));
+    QCOMPARE(f.messages[1].caption, QStringLiteral("出厂设置"));
+    for (const Prompt& message : f.messages) {
+      QVERIFY2(message.text.startsWith(QStringLiteral("系统没有检测到游戏键盘！")), qPrintable(message.text));
+      QVERIFY(message.text.contains(QStringLiteral("请连接键盘")));
+    }
+    QVERIFY(f.questions.empty());
+    QVERIFY(f.ctx.config.syncedImage == synced);
+    QCOMPARE(f.Image().WinLock(), std::uint8_t(1));  // the edit waits for the next save
+  }
+
   void cancelRestoresTheSyncedStateInMemoryAndInTheFile() {
     KeyboardWindow f;
     sim::KeyboardMemory memory = sim::FactoryMemory();
@@ -242,6 +271,7 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(f.questions.size(), std::size_t(1));
     QCOMPARE(f.questions[0].caption, QStringLiteral("出厂设置"));
     QCOMPARE(f.questions[0].text, QStringLiteral("确认恢复至出厂设置吗？"));
+    QVERIFY(f.questions[0].cancelIsDefault);  // OK by accident would wipe the keyboard
     QVERIFY(f.Commands().empty());
     QVERIFY(f.ctx.config.image == before);
     QVERIFY(!f.State().lightingFolded);
@@ -256,6 +286,26 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(f.Image().LightBrightness(), std::uint8_t(50));
     QCOMPARE(f.Slider(kSliderBrightnessId)->value(), 50);
     QVERIFY(f.ctx.config.syncedImage == f.ctx.config.image);
+  }
+
+  // The window's own message boxes: the restore question in the skin's look, answered with
+  // Return as a person in a hurry would, keeps the keyboard as it is.
+  void restoreQuestionIsASkinnedBoxThatDefaultsToCancel() {
+    KeyboardWindow f;
+    f.OpenConnected();
+    f.window->SetPrompts(MessageBoxPrompts(f.window.get()));
+    QStringList buttons;
+    QString caption;
+    const auto answer = AnswerNextMessageBox(Qt::Key_Return, [&](QMessageBox& box) {
+      caption = box.windowTitle();
+      for (QAbstractButton* b : box.buttons()) buttons << b->text();
+    });
+    f.Click(kRestore.x(), kRestore.y());
+    QVERIFY(answer->answered);
+    QCOMPARE(caption, QStringLiteral("出厂设置"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    QVERIFY(f.Commands().empty());
   }
 
   void closeWritesTheSyncedCopiesAndEndsTheWindow() {
@@ -280,6 +330,10 @@ class MainWindowCommandsTest : public QObject {
   void helpRowsOpenTheHomePageAndTheUpdateProgram() {
     KeyboardWindow f;
     f.OpenConnected();
+    // The update program that the firmware offer starts, on this platform's name.
+    QFile update(FromPath(UpdateProgramPath(f.ctx.programFolder)));
+    QVERIFY(update.open(QIODevice::WriteOnly));
+    update.close();
     f.Click(kHelp.x(), kHelp.y());
     QVERIFY(f.State().helpOpen);
     f.Click(900, 30);  // row 0
@@ -296,8 +350,14 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(f.launcher.calls[0].kind, RecordingLauncher::Kind::OpenUrl);
     QCOMPARE(QString::fromStdString(f.launcher.calls[0].url), HomePageAddress());
     QCOMPARE(f.launcher.calls[1].kind, RecordingLauncher::Kind::StartProgram);
-    QVERIFY(f.launcher.calls[1].path == f.ctx.programFolder / kUpdateProgramName);
+    QVERIFY(f.launcher.calls[1].path == f.ctx.programFolder / "Velmora_Update");
     QVERIFY(f.launcher.calls[1].arguments.empty());
+
+    // Without the update program the row starts nothing, as the offer does.
+    QVERIFY(update.remove());
+    f.Click(kHelp.x(), kHelp.y());
+    f.Click(900, 55);
+    QCOMPARE(f.launcher.calls.size(), std::size_t(2));
   }
 
   void homePageAcceptsOnlyWebAddresses_data() {

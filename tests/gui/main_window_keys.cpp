@@ -175,6 +175,33 @@ class MainWindowKeysTest : public QObject {
     if (moves) QCOMPARE(f.window->pos(), start + step);
   }
 
+  // A press on a key or a button stays that press when the pointer slides off onto an empty
+  // place: the window never moves.
+  void aPressOnAKeyOrButtonNeverDragsTheWindow_data() {
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<QPoint>("emptyAt");
+    const QPoint key0 = MainWindowFixture::KeyCentre(0);
+    QTest::newRow("key dragged off the keyboard") << key0 << QPoint(key0.x(), 140);
+    QTest::newRow("key dragged into a gap") << MainWindowFixture::KeyCentre(1)
+                                            << QPoint(kKeyboardPictureX + 45, kKeyboardPictureY + 70);
+    QTest::newRow("save button dragged onto the bar") << QPoint(930, 620) << QPoint(700, 640);
+    QTest::newRow("lighting header dragged below it") << QPoint(100, 120) << QPoint(100, 560);
+  }
+  void aPressOnAKeyOrButtonNeverDragsTheWindow() {
+    QFETCH(QPoint, pressAt);
+    QFETCH(QPoint, emptyAt);
+    MainWindowFixture f;
+    f.Open();
+    const QPoint start = f.window->pos();
+    f.Press(pressAt.x(), pressAt.y());
+    f.Move(emptyAt.x(), emptyAt.y(), true);
+    f.Move(emptyAt.x() + 2, emptyAt.y() + 1, true);
+    f.Move(emptyAt.x() + 4, emptyAt.y() + 2, true);
+    f.Release(emptyAt.x() + 4, emptyAt.y() + 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.window->pos(), start);
+  }
+
   void aMoveWithTheButtonUpForgetsThePress() {
     MainWindowFixture f;
     f.Open();

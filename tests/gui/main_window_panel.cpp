@@ -242,15 +242,26 @@ class MainWindowPanelTest : public QObject {
     f.Click(30, 110);
     f.Click(100, 160);
     QVERIFY(f.State().effectListOpen);
+    // A pixel of row 1 beside its text.
+    const auto row1 = [&f] { return f.window->Frame().pixel(240, 205) & 0xFFFFFF; };
+    const QRgb lit = qRgb(0x50, 0, 0) & 0xFFFFFF, unlit = qRgb(0x3B, 0x3B, 0x3B) & 0xFFFFFF;
     int before = f.window->RepaintCount();
     f.Move(100, 200);  // row 1
     QCOMPARE(f.window->Panel().hoverEffectRow, std::uint8_t(1));
     QCOMPARE(f.window->RepaintCount() - before, 1);
+    if (f.HasSkin()) QCOMPARE(row1(), lit);
     before = f.window->RepaintCount();
-    f.Move(100, 350);  // inside the hover band, past the last row: nothing to light up
+    f.Move(100, 350);  // inside the hover band, past the last row: row 1 goes dark
+    QCOMPARE(f.window->RepaintCount() - before, 1);
+    if (f.HasSkin()) QCOMPARE(row1(), unlit);
+    before = f.window->RepaintCount();
+    f.Move(100, 380);  // further down the band: nothing lit before or after
     QCOMPARE(f.window->RepaintCount() - before, 0);
-    f.Move(260, 200);
+    f.Move(100, 200);
+    if (f.HasSkin()) QCOMPARE(row1(), lit);
+    f.Move(260, 200);  // beside the list
     QCOMPARE(f.window->Panel().hoverEffectRow, std::uint8_t(0xFF));
+    if (f.HasSkin()) QCOMPARE(row1(), unlit);
   }
 };
 

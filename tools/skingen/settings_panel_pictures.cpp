@@ -19,6 +19,12 @@ QImage HeaderPicture(Chevron chevron) {
   return image;
 }
 
+// The lighting header has one picture for both states; its fold arrow is a piece cut from a
+// folding header of the same look, drawn over the header's right end.
+inline constexpr QRect kFoldArrowPiece(220, 1, 20, 18);  // at (239, 111) in the window
+
+QImage FoldArrow(Chevron chevron) { return HeaderPicture(chevron).copy(kFoldArrowPiece); }
+
 void Body(QPainter& p, const QRect& box) {
   p.fillRect(box, colour::kPanel);
   p.fillRect(QRect(box.left(), box.top(), 1, box.height()), colour::kLine);
@@ -160,6 +166,8 @@ void DrawSettingsPanel(Writer& program) {
   const QString png = QStringLiteral("png");
   program.Picture(png, "itemBK.png", HeaderPicture(Chevron::None));
   program.Picture(png, "LEDEffect_open.png", LightingBody());
+  program.Picture(png, "LEDEffect_arrow_close.png", FoldArrow(Chevron::Closed));
+  program.Picture(png, "LEDEffect_arrow_open.png", FoldArrow(Chevron::Open));
   program.Picture(png, QStringLiteral("灯光选项条.png"), SelectorBar());
   program.Picture(png, "Direction-T-Disable.png", Direction(Arrow::Up, false));
   program.Picture(png, "Direction-B-Disable.png", Direction(Arrow::Down, false));

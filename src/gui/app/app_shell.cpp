@@ -108,7 +108,12 @@ void AppShell::OnNotificationIconDoubleClicked() {
 
 void AppShell::OnNoKeyboard(int code) {
   if (code != kNoKeyboardWarning) return;
-  icon_->ShowNoKeyboardWarning();
+  if (icon_->available()) {
+    icon_->ShowNoKeyboardWarning();
+  } else if (prompts_.tell) {
+    // No notification area, so no balloon: the same warning in a message box.
+    prompts_.tell(QString::fromLatin1(kNoKeyboardTitle), QString::fromUtf8(kNoKeyboardText));
+  }
 }
 
 void AppShell::Exit() { window_->done(QDialog::Accepted); }

@@ -4,17 +4,6 @@
 
 namespace velmora::gui {
 
-std::filesystem::path UpdateProgramPath(const std::filesystem::path& programFolder) {
-  return programFolder / kUpdateProgramName;
-}
-
-bool StartUpdateProgram(Launcher& launcher, const std::filesystem::path& programFolder) {
-  const std::filesystem::path program = UpdateProgramPath(programFolder);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(program, error)) return false;
-  return launcher.StartDetached(program);
-}
-
 FirmwareCheckOutcome RunFirmwareCheck(const Configuration& config, const UserPrompts& prompts, Launcher& launcher,
                                       const std::filesystem::path& programFolder) {
   if (!NeedsFirmwareUpdate(config.deviceVersion, config.expectedVersion)) return FirmwareCheckOutcome::UpToDate;

@@ -4,6 +4,7 @@
 // ships beside the executable is started and left to run on its own.
 #include <filesystem>
 
+#include "core/device/update_program.h"
 #include "core/keymap/launcher.h"
 #include "core/model/configuration.h"
 #include "gui/ui/main_window_prompts.h"
@@ -12,18 +13,6 @@ namespace velmora::gui {
 
 inline constexpr char kUpdateCaption[] = "固件更新";
 inline constexpr char kUpdateQuestion[] = "检测到键盘版本与Driver的版本不匹配，是否进行更新？";
-#ifdef _WIN32
-inline constexpr char kUpdateProgramName[] = "Velmora_Update.exe";
-#else
-inline constexpr char kUpdateProgramName[] = "Velmora_Update";
-#endif
-
-std::filesystem::path UpdateProgramPath(const std::filesystem::path& programFolder);
-
-// Starts the update program detached, without arguments. False when it is missing or did not
-// start; nobody is told (the help window's update row and the offer both stay silent).
-bool StartUpdateProgram(Launcher& launcher, const std::filesystem::path& programFolder);
-
 enum class FirmwareCheckOutcome {
   UpToDate,       // the keyboard is as new as expected, or newer: nothing asked
   Declined,       // asked, the user chose Cancel (the next full read asks again)

@@ -81,6 +81,11 @@ void AppShell::Start() {
     window_->show();
   else
     window_->hide();
+  // There the no-keyboard warning has no balloon either: it comes as a message box once the
+  // window is up.
+  if (!connected && !icon_->available()) {
+    QMetaObject::invokeMethod(this, [this] { OnNoKeyboard(kNoKeyboardWarning); }, Qt::QueuedConnection);
+  }
 }
 
 void AppShell::ReportUnreadable(const std::string& problem) {

@@ -107,11 +107,25 @@ int CBitSlider::PositionForClick(int x) const {
   return position;
 }
 
-void CBitSlider::NotifyOwner() {
+QRect CBitSlider::PaintedThumbRect() const {
+  // Centred on the native thumb as a thumb window of its width would be, then shifted left.
   const int thumbWidth = m_wndThumb ? m_wndThumb->width() : kThumbWidth;
   const QRect native = NativeThumbRect();
   const int skinLeft = native.left() + (thumbWidth - native.width()) / 2;
-  m_nThumbX = skinLeft - kThumbShift;
+  return QRect(skinLeft - kThumbShift, 0, kThumbWidth, height());
+}
+
+int CBitSlider::PositionForPaintedThumbLeft(int left) const {
+  const int thumbWidth = m_wndThumb ? m_wndThumb->width() : kThumbWidth;
+  const QRect channel = ChannelRect();
+  const QRect native = NativeThumbRect();
+  const int nativeLeft = left + kThumbShift - (thumbWidth - native.width()) / 2;
+  const int span = std::max(channel.width() - native.width(), 1);
+  return QStyle::sliderValueFromPosition(minimum(), maximum(), nativeLeft - channel.left(), span);
+}
+
+void CBitSlider::NotifyOwner() {
+  m_nThumbX = PaintedThumbRect().left();
   m_nThumbY = m_nThumbOffset;
   emit sliderSkinMoved(m_nCtrlId);
   if (m_wndThumb) m_wndThumb->hide();
@@ -123,18 +137,37 @@ void CBitSlider::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void CBitSlider::mousePressEvent(QMouseEvent* event) {
-  QSlider::mousePressEvent(event);
-  if (event->button() != Qt::LeftButton) return;
-  // Click to position. The press may have started a page step with auto-repeat; the position is
-  // now where the user clicked, so no repeat follows.
-  setRepeatAction(QAbstractSlider::SliderNoAction);
-  setValue(PositionForClick(qRound(event->position().x())));
+  if (event->button() != Qt::LeftButton) {
+    QSlider::mousePressEvent(event);
+    return;
+  }
+  // The native thumb lies kThumbShift pixels right of the painted one, so the slider's own press
+  // handling would grab only part of what the user sees. The slider takes the press itself.
+  const QPoint at = event->position().toPoint();
+  if (!PaintedThumbRect().contains(at)) setValue(PositionForClick(at.x()));
+  m_dragGrab = at.x() - PaintedThumbRect().left();
+  setSliderDown(true);
   update();
+  event->accept();
 }
 
 void CBitSlider::mouseMoveEvent(QMouseEvent* event) {
   NotifyOwner();
-  QSlider::mouseMoveEvent(event);
+  if (m_dragGrab && (event->buttons() & Qt::LeftButton)) {
+    setSliderPosition(PositionForPaintedThumbLeft(qRound(event->position().x()) - *m_dragGrab));
+    update();
+  }
+  event->accept();
+}
+
+void CBitSlider::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !m_dragGrab) {
+    QSlider::mouseReleaseEvent(event);
+    return;
+  }
+  m_dragGrab.reset();
+  setSliderDown(false);
+  update();
   event->accept();
 }
 

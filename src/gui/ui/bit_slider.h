@@ -10,9 +10,12 @@
 // centred on that thumb and shifted kThumbShift pixels left, so it runs from x 0 to
 // width - kThumbWidth - kChannelInset.
 //
-// A click anywhere moves the slider to the step nearest the click (exact halves round up); the
-// mouse wheel never changes it.
+// A press on the painted thumb grabs it where it was pressed; a press anywhere else on the track
+// first moves the slider to the step nearest the press (exact halves round up) and grabs the
+// thumb there. Either way the thumb then follows the pointer until the button is released. The
+// mouse wheel never changes the slider.
 #include <memory>
+#include <optional>
 
 #include <QRect>
 #include <QSlider>
@@ -65,6 +68,11 @@ class CBitSlider : public QSlider {
   // (max - min) * offset / channel width, rounded half up, offset measured from the channel start.
   int PositionForClick(int x) const;
 
+  // Where the owner paints the thumb, in slider client pixels (the whole height of the slider).
+  QRect PaintedThumbRect() const;
+  // The position whose painted thumb starts nearest to client x = left (clamped to the range).
+  int PositionForPaintedThumbLeft(int left) const;
+
  signals:
   // The slider may have moved: the owner compares the position with the one it last drew.
   void sliderSkinMoved(int controlId);
@@ -73,6 +81,7 @@ class CBitSlider : public QSlider {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
@@ -83,6 +92,8 @@ class CBitSlider : public QSlider {
   std::unique_ptr<BitmapStrip> m_pFilled;
   std::unique_ptr<BitmapStrip> m_pEmpty;
   int m_nThumbOffset = 0;
+  // While the left button holds the thumb: the pointer's distance from the painted thumb's left.
+  std::optional<int> m_dragGrab;
 };
 
 // The owner's slider skin, drawn into dc at rect (the slider's rectangle in the owner's picture):

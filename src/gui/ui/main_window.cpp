@@ -118,9 +118,9 @@ void CQuorvelDlg::RepaintAll() {
   DrawSkinImage(dc, folder, QStringLiteral("button-help-normal.png"), 936, 5);
   if (m_state.helpOpen) {
     DrawSkinImage(dc, folder, QStringLiteral("HelpWindow.png"), kHelpLeft, kHelpTop);
-    DrawSkinText(dc, HomePageAddress(), 850, 25, 0, 0, 15);
-    DrawSkinText(dc, QStringLiteral("驱动更新"), 850, 50, 0, 0, 15);
-    DrawSkinText(dc, QString::fromLatin1(kProgramVersionText), 850, 75, 0, 0, 15);
+    DrawSkinText(dc, HelpAddressText(HomePageAddress()), kHelpTextX, 25, 0, 0, kHelpTextHeight);
+    DrawSkinText(dc, QStringLiteral("驱动更新"), kHelpTextX, 50, 0, 0, kHelpTextHeight);
+    DrawSkinText(dc, QString::fromLatin1(kProgramVersionText), kHelpTextX, 75, 0, 0, kHelpTextHeight);
   }
   DrawSkinImage(dc, folder, QStringLiteral("button-min-normal.png"), 957, 5);
   DrawSkinImage(dc, folder, QStringLiteral("button-close-normal.png"), 978, 5);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QDialog>
 #include <QImage>
@@ -118,8 +119,11 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   void KeyClick(QPoint point);
   bool StartWindowDrag(QPoint globalPoint);
   bool RowOfOpenListHovered() const;
+  // The rows of the effect and response lists drawn highlighted (kNoRow: none).
+  std::pair<std::uint8_t, std::uint8_t> LitListRows() const;
 
   // Commands (main_window_commands.cpp).
+  bool KeyboardAttached() const;  // the configuration interface is open
   void ApplyCommand();
   void CancelCommand();
   void FactoryResetCommand();
@@ -143,6 +147,7 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   bool m_composing = false;                      // inside RepaintAll
   std::array<std::optional<bool>, 3> m_sliderVisibleWish{};  // decided during one repaint
 
+  bool m_pressOnEmptyPlace = false;  // the last left press hit no key, button or open list
   bool m_dragging = false;  // a window drag that the window itself carries out
   QPoint m_dragAnchor;      // pointer position relative to the window's top-left corner
 

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "core/device/link_commands.h"
+#include "core/device/update_program.h"
 #include "core/keymap/host_actions.h"
 #include "core/macro/macro_slots.h"
 #include "core/model/data_files.h"
@@ -35,11 +36,19 @@ void CQuorvelDlg::HideIntoNotificationArea() {
   }
 }
 
+bool CQuorvelDlg::KeyboardAttached() const { return m_ctx.link && m_ctx.link->HasFeature(); }
+
 void CQuorvelDlg::ApplyCommand() {
+  if (!KeyboardAttached()) {
+    // Nothing was sent; the edits stay in the window and in keymap.bin for the next save.
+    m_prompts.tell(QStringLiteral("保存"),
+                   QStringLiteral("系统没有检测到游戏键盘！设置未能保存到键盘，请连接键盘后再点击“保存”。"));
+    return;
+  }
   bool applied = false;
   {
     WaitCursor wait;
-    if (m_ctx.link) applied = ApplyConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder).Applied();
+    applied = ApplyConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder).Applied();
   }
   // The synced copies were left as they were, so the next save sends the same changes again.
   if (!applied) {
@@ -59,14 +68,17 @@ void CQuorvelDlg::CancelCommand() {
 }
 
 void CQuorvelDlg::FactoryResetCommand() {
-  if (!m_prompts.askOkCancel(QStringLiteral("出厂设置"), QStringLiteral("确认恢复至出厂设置吗？"))) return;
+  if (!KeyboardAttached()) {
+    m_prompts.tell(QStringLiteral("出厂设置"), QStringLiteral("系统没有检测到游戏键盘！请连接键盘后再恢复出厂设置。"));
+    return;
+  }
+  // OK by accident would wipe the keyboard's configuration: Cancel is the default answer.
+  if (!AskDestructive(m_prompts, QStringLiteral("出厂设置"), QStringLiteral("确认恢复至出厂设置吗？"))) return;
   bool answered = false;
   {
     WaitCursor wait;
     m_state.lightingFolded = m_state.gameModeFolded = m_state.responseFolded = m_state.reportFolded = true;
-    if (m_ctx.link) {
-      answered = RestoreFactoryConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder).keyboardAnswered;
-    }
+    answered = RestoreFactoryConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder).keyboardAnswered;
     MoveSlidersToImage();
   }
   if (!answered) {
@@ -97,7 +109,8 @@ void CQuorvelDlg::HelpRowCommand(int row) {
   if (row == 0) {
     m_ctx.launcher->OpenUrl(HomePageAddress().toStdString());
   } else if (row == 1) {
-    m_ctx.launcher->StartDetached(m_ctx.programFolder / kUpdateProgramName);
+    // The same program, started the same way, as the firmware offer's.
+    StartUpdateProgram(*m_ctx.launcher, m_ctx.programFolder);
   }
 }
 

@@ -1,7 +1,10 @@
 #include "gui/ui/main_window_help.h"
 
+#include <QFontMetrics>
 #include <QUrl>
 #include <QtGlobal>
+
+#include "gui/ui/skin_draw.h"
 
 namespace velmora::gui {
 
@@ -15,6 +18,19 @@ QString HomePageAddress() {
     }
   }
   return QString::fromLatin1(kDefaultHomePage);
+}
+
+QString HelpAddressText(const QString& address) {
+  QString shown = address;
+  for (const QString scheme : {QStringLiteral("https://"), QStringLiteral("http://")}) {
+    if (shown.startsWith(scheme, Qt::CaseInsensitive)) {
+      shown.remove(0, scheme.size());
+      break;
+    }
+  }
+  if (shown.endsWith(QLatin1Char('/'))) shown.chop(1);
+  const QFontMetrics metrics(SkinFont(SkinFace::Hei, kHelpTextHeight));
+  return metrics.elidedText(shown, Qt::ElideRight, kHelpTextWidth);
 }
 
 }  // namespace velmora::gui

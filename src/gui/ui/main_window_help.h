@@ -7,12 +7,21 @@ namespace velmora::gui {
 inline constexpr const char* kDefaultHomePage = "https://www.velmora.com/";
 inline constexpr const char* kHomePageVariable = "VELMORA_HOME_PAGE";
 inline constexpr const char* kProgramVersionText = "Ver1.9";
-// The update program beside the executable, started without waiting for it.
-inline constexpr const char* kUpdateProgramName = "Velmora_Update.exe";
 
 // The maker's home page: the VELMORA_HOME_PAGE environment variable when it holds an http or
 // https address, otherwise the built-in address. Only web addresses are accepted, so the
 // variable cannot make the help row open a file or start a program.
 QString HomePageAddress();
+
+// Where the help window writes its texts, and how much room the first row leaves up to the
+// picture's right edge (x 996).
+inline constexpr int kHelpTextX = 850;
+inline constexpr int kHelpTextHeight = 15;
+inline constexpr int kHelpTextWidth = 996 - 3 - kHelpTextX;
+
+// The address as the help window's first row shows it: without "http://" or "https://" and a
+// final "/", cut short with "…" where it would not fit in kHelpTextWidth. The row still opens
+// the whole address.
+QString HelpAddressText(const QString& address);
 
 }  // namespace velmora::gui

@@ -12,7 +12,15 @@
 namespace velmora::gui {
 
 void CQuorvelDlg::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) m_state.mouseDown = true;
+  if (event->button() == Qt::LeftButton) {
+    m_state.mouseDown = true;
+    // Only a press on an empty place may drag the window: a press on a key or a button that
+    // slides off it onto an empty place is still a press on that key or button.
+    const QPoint p = event->position().toPoint();
+    m_pressOnEmptyPlace = !m_state.effectListOpen && !m_state.responseListOpen &&
+                          HitTestButton(m_state, m_ctx.config.image.LightEffect(), p.x(), p.y()) == kAreaNone &&
+                          HitTestKey(p.x(), p.y()) == kNoKey;
+  }
   QDialog::mousePressEvent(event);
 }
 
@@ -30,26 +38,38 @@ void CQuorvelDlg::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const int x = p.x(), y = p.y();
   DeviceImage& image = m_ctx.config.image;
+  const auto litRowsBefore = LitListRows();
   if (m_state.effectListOpen) {
     EffectListHover(m_panel, x, y);
   } else if (m_state.responseListOpen) {
     ResponseListHover(m_state, m_panel, x, y);
   }
+  // Also a move from a row to no row (past the last row, or beside the list): the highlight of
+  // the row left behind must go.
+  const bool litRowChanged = LitListRows() != litRowsBefore;
 
   const bool listOpen = m_state.effectListOpen || m_state.responseListOpen;
-  if (m_state.mouseDown && !listOpen && HitTestButton(m_state, image.LightEffect(), x, y) == kAreaNone &&
-      HitTestKey(x, y) == kNoKey) {
+  if (m_state.mouseDown && m_pressOnEmptyPlace && !listOpen &&
+      HitTestButton(m_state, image.LightEffect(), x, y) == kAreaNone && HitTestKey(x, y) == kNoKey) {
     StartWindowDrag(event->globalPosition().toPoint());
   }
 
   if (KeyHover(m_ctx.config, m_nLastHoverKey, x, y)) {
     RepaintAll();
   } else if (m_ctx.config.currentKey.index == kNoKey &&
-             (HitTestButton(m_state, image.LightEffect(), x, y) != kAreaNone || RowOfOpenListHovered())) {
+             (HitTestButton(m_state, image.LightEffect(), x, y) != kAreaNone || RowOfOpenListHovered() ||
+              litRowChanged)) {
     // Buttons have no hover face, but a list row does, and the window is redrawn over both.
     RepaintAll();
   }
   QDialog::mouseMoveEvent(event);
+}
+
+std::pair<std::uint8_t, std::uint8_t> CQuorvelDlg::LitListRows() const {
+  // The hover bands reach past the lists' last rows; rows there light up nothing.
+  const std::uint8_t effect = m_panel.hoverEffectRow < kEffectCount ? m_panel.hoverEffectRow : kNoRow;
+  const std::uint8_t response = m_panel.hoverResponseRow < kResponseRowCount ? m_panel.hoverResponseRow : kNoRow;
+  return {effect, response};
 }
 
 bool CQuorvelDlg::RowOfOpenListHovered() const {

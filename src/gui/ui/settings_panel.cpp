@@ -35,6 +35,9 @@ class PanelPainter {
 
 void PaintLighting(PanelPainter& p, const MainWindowState& state, DeviceImage& image, PanelSliders& sliders) {
   p.Image("itemBK.png", 19, 110);
+  // Its fold arrow, as the other sections' headers carry theirs.
+  p.Image(state.lightingFolded ? "LEDEffect_arrow_close.png" : "LEDEffect_arrow_open.png", kLightingArrowX,
+          kLightingArrowY);
   p.Label(QStringLiteral("灯光"), 30, 112, 15);
   if (state.lightingFolded) {
     sliders.ShowSlider(kSliderSpeedId, false);
@@ -83,7 +86,8 @@ void PaintLighting(PanelPainter& p, const MainWindowState& state, DeviceImage& i
       default: break;
     }
   }
-  if (const auto name = EffectName(effect)) p.Label(Text(*name), 28, 158, 14);
+  // Inside the selector bar, clear of its border.
+  if (const auto name = EffectName(effect)) p.Label(Text(*name), kEffectNameX, kEffectNameY, 14);
 }
 
 void PaintMacroStrip(PanelPainter& p, const PanelLayout& l) {

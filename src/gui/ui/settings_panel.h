@@ -41,6 +41,13 @@ inline constexpr std::uint32_t kRowTextBackColor = 0x020EEF;
 inline constexpr std::uint32_t kRowColor = 0x3B3B3B;
 inline constexpr std::uint32_t kHoveredRowColor = 0x000050;
 
+// The lighting header's fold arrow (a piece over the right end of "itemBK.png") and where the
+// current effect's name sits in the selector bar (28, 158): inside its one-pixel border.
+inline constexpr int kLightingArrowX = 239;
+inline constexpr int kLightingArrowY = 111;
+inline constexpr int kEffectNameX = 34;
+inline constexpr int kEffectNameY = 159;
+
 // Paints the whole panel, shows and hides the sliders, and moves the report-rate slider when the
 // layout above it changed.
 void PaintSettingsPanel(QPainter& dc, const QString& skinFolder, const MainWindowState& state, DeviceImage& image,
