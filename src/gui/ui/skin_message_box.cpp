@@ -1,6 +1,7 @@
 #include "gui/ui/skin_message_box.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QPushButton>
 
 #include "gui/ui/skin_palette.h"
@@ -32,12 +33,15 @@ std::unique_ptr<QMessageBox> MakeSkinnedMessageBox(QWidget* parent, const QStrin
   auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, parent);
   box->setTextFormat(Qt::PlainText);  // texts may carry file names; never read as markup
   box->setStyleSheet(SkinnedStyle());
+  // Text-only buttons, as on the skinned windows.
   QPushButton* ok = box->addButton(QMessageBox::Ok);
   ok->setText(QStringLiteral("确定"));
+  ok->setIcon(QIcon());
   QPushButton* cancel = nullptr;
   if (withCancel) {
     cancel = box->addButton(QMessageBox::Cancel);
     cancel->setText(QStringLiteral("取消"));
+    cancel->setIcon(QIcon());
     box->setEscapeButton(cancel);
   } else {
     box->setEscapeButton(ok);
