@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Remapping a key in the window as a person does: a click on a key of the keyboard picture opens
-# the key assignment dialog; a function is picked from the tree with the mouse; the dialog's
+# the key assignment dialog; a combination is pressed on the keyboard (XTEST) or a function is
+# picked from the tree with the mouse; the dialog's
 # "保存" and then the main window's "保存" send it to the (simulated) keyboard, and the key is
 # drawn marked.
 source "$(dirname "$0")/lib.sh"
@@ -9,10 +10,13 @@ home=$(new_home)
 sim="$WORK/keyboard.sim"
 new_keyboard "$sim"
 
+# Key 44 ("E"): its centre in the window and its entry in the key table (offset 84).
+E_X=415 E_Y=296 E_ENTRY=$((SIM_KEY_TABLE + 84))
 # Key 81 ("C"): its centre in the window and its entry in the key table (offset 76).
 C_X=436 C_Y=350 C_ENTRY=$((SIM_KEY_TABLE + 76))
-# Points of the dialog: its "保存" and the "基本功能" tab; rows of the tree are 16 pixels high
+# Points of the dialog: the combination box, its "保存" and the "基本功能" tab; rows of the tree are 16 pixels high
 # from y 60, the glyphs of groups sit at x 16..24.
+COMBO_X=160 COMBO_Y=146
 SAVE_X=284 SAVE_Y=257
 FUNCTION_TAB_X=202 TAB_Y=45
 tree_row_y() { echo $((60 + 16 * $1 + 8)); }
@@ -44,6 +48,18 @@ expect_marked() {
 }
 
 start_velmora "$home" "$sim"
+
+case_ "a combination pressed in the dialog reaches the keyboard and the key is marked"
+click_at "$WID" $E_X $E_Y
+if wait_window "按键设置"; then
+  click_at "$DLG" $COMBO_X $COMBO_Y
+  keys ctrl+c
+  screenshot "$WORK/dialog-combination.png"
+  save_both
+  wait_until 10 entry_is $E_ENTRY "00 e0 06 00"
+  expect_bytes "$sim" $E_ENTRY "00 e0 06 00"
+  expect_marked E $E_X $E_Y
+fi
 
 case_ "a function picked from the tree with the mouse reaches the keyboard"
 click_at "$WID" $C_X $C_Y

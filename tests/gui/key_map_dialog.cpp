@@ -120,7 +120,7 @@ class KeyMapDialogTest : public QObject {
     // The box's first focus keeps what was loaded.
     QVERIFY(f.dialog->SingleKeyBox()->hasFocus());
     QCOMPARE(f.Request().capturedKeys[0], kVkX);
-    f.dialog->OnHookedKey(kVkV);
+    f.hook.Click(kVkV);
     QCOMPARE(f.dialog->SingleKeyBox()->text(), QStringLiteral("V "));
     f.ClickSave();
     QCOMPARE(f.Request().choice, AssignmentChoice::SingleKey);
@@ -133,9 +133,9 @@ class KeyMapDialogTest : public QObject {
     f.Open(kKeyE);
     f.FocusBox(f.dialog->CombinationBox());
     QCOMPARE(f.Request().choice, AssignmentChoice::Combination);
-    for (const std::uint8_t vk : {kVkLCtrl, kVkC, kVkV}) f.dialog->OnHookedKey(vk);
+    for (const std::uint8_t vk : {kVkLCtrl, kVkC, kVkV}) f.hook.Click(vk);
     QCOMPARE(f.dialog->CombinationBox()->text(), QStringLiteral("LCtrl + C + V "));
-    f.dialog->OnHookedKey(kVkX);
+    f.hook.Click(kVkX);
     QCOMPARE(f.dialog->CombinationBox()->text(), QStringLiteral("X "));
     f.ClickSave();
     QVERIFY(f.ClosedWithOk());
@@ -154,7 +154,7 @@ class KeyMapDialogTest : public QObject {
     f.Open(kKeyE);
     QCOMPARE(f.dialog->CombinationBox()->text(), QStringLiteral("LCtrl + C "));
     QVERIFY(f.dialog->CombinationBox()->hasFocus());
-    f.dialog->OnHookedKey(kVkV);
+    f.hook.Click(kVkV);
     QCOMPARE(f.dialog->CombinationBox()->text(), QStringLiteral("LCtrl + C + V "));
     f.ClickSave();
     QCOMPARE(f.Request().choice, AssignmentChoice::Combination);
@@ -164,12 +164,12 @@ class KeyMapDialogTest : public QObject {
   void focusOfABoxChoosesItsModeAndEmptiesTheOther() {
     KeyMapFixture f;
     f.Open(kKeyE);
-    f.dialog->OnHookedKey(kVkC);
+    f.hook.Click(kVkC);
     QCOMPARE(f.dialog->SingleKeyBox()->text(), QStringLiteral("C "));
     f.FocusBox(f.dialog->CombinationBox());
     QVERIFY(f.dialog->SingleKeyBox()->text().isEmpty());
     QCOMPARE(f.Request().count, std::uint8_t(0));
-    f.dialog->OnHookedKey(kVkLCtrl);
+    f.hook.Click(kVkLCtrl);
     f.FocusBox(f.dialog->SingleKeyBox());
     QVERIFY(f.dialog->CombinationBox()->text().isEmpty());
     QCOMPARE(f.Request().choice, AssignmentChoice::SingleKey);
@@ -180,7 +180,8 @@ class KeyMapDialogTest : public QObject {
     KeyMapFixture f;
     f.Open(kKeyE);
     QVERIFY(f.dialog->HookInstalled());
-    QCOMPARE(f.installs, std::vector<int>{0});
+    QCOMPARE(f.hook.Owner(), static_cast<QWidget*>(f.dialog.get()));
+    QCOMPARE(f.hook.Mode(), 0);
     QTest::keyClicks(f.dialog->SingleKeyBox(), "abc");
     QTest::keyClick(f.dialog->SingleKeyBox(), Qt::Key_Escape);
     QTest::keyClick(f.dialog->SingleKeyBox(), Qt::Key_Return);
@@ -188,16 +189,16 @@ class KeyMapDialogTest : public QObject {
     QVERIFY(!f.Closed());
     f.ClickCancel();
     QVERIFY(f.Closed());
-    QCOMPARE(f.removals, 1);
+    QVERIFY(!f.hook.Installed());
     QVERIFY(!f.dialog->HookInstalled());
   }
 
   void withoutTheHookTypedTextGoesIntoTheBoxAndEnterDoesNotClose() {
     KeyMapFixture f;
-    f.hookAvailable = false;
+    f.WithoutHook();
     f.Open(kKeyE);
     QVERIFY(!f.dialog->HookInstalled());
-    f.dialog->OnHookedKey(kVkC);  // nothing is captured without the hook
+    f.dialog->OnHookedKey(kVkC);  // a stray report: nothing is captured without the hook
     QVERIFY(f.dialog->SingleKeyBox()->text().isEmpty());
     QTest::keyClicks(f.dialog->SingleKeyBox(), "ab");
     QCOMPARE(f.dialog->SingleKeyBox()->text(), QStringLiteral("ab"));
@@ -205,8 +206,6 @@ class KeyMapDialogTest : public QObject {
     QTest::keyClick(f.dialog->SingleKeyBox(), Qt::Key_Escape);
     QVERIFY(!f.Closed());
     QCOMPARE(f.Request().capturedKeys[0], std::uint8_t(0));
-    f.dialog->close();  // closed from outside: the hook was never installed, so nothing to remove
-    QCOMPARE(f.removals, 0);
   }
 
   void macroPage() {
@@ -251,7 +250,7 @@ class KeyMapDialogTest : public QObject {
     QVERIFY(f.dialog->KeyDisabled());
     f.ClickDisableBox();
     QVERIFY(!f.dialog->KeyDisabled());
-    f.dialog->OnHookedKey(kVkC);
+    f.hook.Click(kVkC);
     f.ClickSave();
     QVERIFY(f.Request().enabled);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // A key assignment dialog over a program folder of its own (the generated skin linked in), with a
-// hook, choosers and message boxes that tests answer.
+// fake keyboard hook, and choosers and message boxes that tests answer.
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -13,6 +13,7 @@
 
 #include "core/model/key_tables.h"
 #include "gui/app/app_context.h"
+#include "gui/keymap/fake_key_hook.h"
 #include "gui/keymap/key_map_dialog.h"
 #include "gui/keymap/path_browser.h"
 
@@ -47,14 +48,11 @@ class KeyMapFixture {
     prompts.askOkCancel = [](const QString&, const QString&) { return true; };
     dialog->SetPrompts(prompts);
     dialog->SetPathBrowser(&browser);
-    KeyHookPort hook;
-    hook.install = [this](QWidget*, int mode) {
-      installs.push_back(mode);
-      return hookAvailable;
-    };
-    hook.remove = [this] { ++removals; };
-    dialog->SetKeyHook(hook);
+    ctx.keyHook = &hook;
   }
+
+  // A desktop where the program has no hook: nothing is captured.
+  void WithoutHook() { ctx.keyHook = nullptr; }
 
   // Current key k with its default code, then the dialog opened and shown (not modal, so the
   // test can drive it).
@@ -97,11 +95,9 @@ class KeyMapFixture {
   QTemporaryDir dir;
   AppContext ctx;
   ScriptedBrowser browser;
+  FakeKeyHook hook;  // outlives the dialog, which lets go of it when destroyed
   std::unique_ptr<CKeyMap> dialog;
   std::vector<QString> messages;
-  std::vector<int> installs;
-  int removals = 0;
-  bool hookAvailable = true;
 };
 
 }  // namespace velmora::gui::testing

@@ -58,13 +58,8 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
   if (environment_.prompts) keyMap_->SetPrompts(*environment_.prompts);
   if (!environment_.pathBrowser) ownPathBrowser_ = std::make_unique<QtPathBrowser>();
   keyMap_->SetPathBrowser(environment_.pathBrowser ? environment_.pathBrowser : ownPathBrowser_.get());
+  // It captures keys through ctx_.keyHook.
   window_->SetKeyAssignmentDialog([this] { return keyMap_->Run(); });
-  KeyHook* const hook = ctx_.keyHook;
-  keyMap_->SetKeyHook({[hook](QWidget* window, int mode) { return hook->installhook(window, mode); },
-                       [hook] { hook->removehook(); }});
-  connect(hook, &KeyHook::hookedKey, keyMap_.get(), [this](QWidget* owner, int vk, bool) {
-    if (owner == keyMap_.get()) keyMap_->OnHookedKey(vk);
-  });
   connect(window_.get(), &QDialog::finished, this, &AppShell::ended);
   connect(window_.get(), &CQuorvelDlg::versionCheckDue, this, &AppShell::OnVersionCheckDue);
 

@@ -13,6 +13,7 @@
 #include "core/keymap/function_catalogue.h"
 #include "core/model/key_tables.h"
 #include "gui/app/app_context.h"
+#include "gui/keymap/key_hook.h"
 #include "gui/keymap/vivid_tree.h"
 #include "gui/ui/skin_draw.h"
 #include "gui/ui/skin_image.h"
@@ -94,6 +95,7 @@ QString CKeyMap::SkinFolder() const {
 KeyActionRecord& CKeyMap::Record() { return m_ctx.config.table[m_ctx.config.currentKey.index]; }
 
 bool CKeyMap::Run() {
+  if (m_ctx.config.currentKey.index >= kKeyCount) return false;  // no key was clicked
   Open();
   PlaceOverParent();
   return exec() == QDialog::Accepted;
@@ -397,8 +399,7 @@ void CKeyMap::mouseReleaseEvent(QMouseEvent* event) {
 
 void CKeyMap::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // The hook needs the window on screen (a keyboard grab takes effect only on a mapped window).
-  if (!m_bHookInstalled && m_hook.install) m_bHookInstalled = m_hook.install(this, 0);
+  InstallHook();
 }
 
 void CKeyMap::hideEvent(QHideEvent* event) {
@@ -406,8 +407,23 @@ void CKeyMap::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
 }
 
+void CKeyMap::InstallHook() {
+  KeyHook* hook = m_ctx.keyHook;
+  if (!hook || m_bHookInstalled) return;
+  if (!m_bHookConnected) {
+    m_bHookConnected = true;
+    connect(hook, &KeyHook::hookedKey, this, [this](QWidget* owner, int vk, bool release) {
+      if (owner == this && !release) OnHookedKey(vk);
+    });
+    connect(hook, &KeyHook::hookRemoved, this, [this](QWidget* owner) {
+      if (owner == this) m_bHookInstalled = false;
+    });
+  }
+  m_bHookInstalled = hook->installhook(this, KeyHook::PressesOnly);
+}
+
 void CKeyMap::ReleaseHook() {
-  if (m_bHookInstalled && m_hook.remove) m_hook.remove();
+  if (m_bHookInstalled && m_ctx.keyHook) m_ctx.keyHook->removehook();
   m_bHookInstalled = false;
 }
 

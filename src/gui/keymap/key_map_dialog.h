@@ -8,8 +8,8 @@
 // the current key's record, places it over its parent and runs it modally. It is skinned from
 // png/Custom/ and moved by dragging its background.
 //
-// Key capture: while the dialog is shown it owns the keyboard hook in mode 0 (presses only); the
-// hook reports each pressed key to OnHookedKey. While the hook is installed no typed key reaches
+// Key capture: while the dialog is shown it owns the program's keyboard hook (the context's
+// KeyHook) in mode 0, presses only; the hook reports each pressed key to OnHookedKey. While the hook is installed no typed key reaches
 // the boxes as text; without it the boxes take typed text and no key is captured. Enter and
 // Escape never close the dialog.
 #include <array>
@@ -34,13 +34,6 @@ struct AppContext;
 class PathBrowser;
 class VividTree;
 
-// How the dialog reaches the keyboard hook: install for a window and a mode (true when the hook
-// is in place), and remove. Unset parts mean no hook (nothing is captured).
-struct KeyHookPort {
-  std::function<bool(QWidget* window, int mode)> install;
-  std::function<void()> remove;
-};
-
 class CKeyMap : public QDialog {
   Q_OBJECT
 
@@ -56,7 +49,6 @@ class CKeyMap : public QDialog {
 
   void SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
   void SetPathBrowser(PathBrowser* browser) { m_pBrowser = browser; }
-  void SetKeyHook(KeyHookPort hook) { m_hook = std::move(hook); }
 
   // Opens for the current key, placed over the parent, and runs modally; true when it ended with
   // OK ("保存" or "初始值").
@@ -120,6 +112,7 @@ class CKeyMap : public QDialog {
   QString CapturedNames(int count) const;
   void OnSingleKeyFocus();
   void OnCombinationFocus();
+  void InstallHook();
   void ReleaseHook();
 
   KeyActionRecord& Record();
@@ -127,7 +120,7 @@ class CKeyMap : public QDialog {
   AppContext& m_ctx;
   UserPrompts m_prompts;
   PathBrowser* m_pBrowser = nullptr;
-  KeyHookPort m_hook;
+  bool m_bHookConnected = false;  // the hook's signals reach this dialog
   SkinPresenter m_presenter;
 
   VividTree* m_pTree = nullptr;
