@@ -63,6 +63,7 @@ bool DeviceLink::StartListener(UiSink& sink) {
 
 void DeviceLink::StopListener() {
   listenerStop_ = true;
+  if (input_) input_->WakeReader();  // no waiting out the listener's read time-out
   if (listener_.joinable()) listener_.join();
 }
 

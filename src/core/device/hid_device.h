@@ -47,6 +47,10 @@ class HidDevice {
   // Waits at most `timeout` for one input report on the event interface. Only the bytes the
   // report carried are stored: a short report leaves the rest of the buffer as it was.
   virtual EventRead ReadEvent(EventReport& report, std::chrono::milliseconds timeout) = 0;
+  // Makes a ReadEvent that is waiting (or the next one) return at once as timed out, so that a
+  // listener being stopped ends without waiting out its time-out. Safe from any thread. An
+  // interface that cannot be woken keeps the default: its reader ends within its time-out.
+  virtual void WakeReader() {}
 };
 
 // One entry of an enumeration. hidapi on Linux lists one entry per top-level collection, in

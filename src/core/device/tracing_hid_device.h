@@ -17,6 +17,7 @@ class TracingHidDevice final : public HidDevice {
   bool Write(const BulkReport& report) override;
   bool Read(BulkReport& report) override;
   EventRead ReadEvent(EventReport& report, std::chrono::milliseconds timeout) override;
+  void WakeReader() override { inner_->WakeReader(); }
 
  private:
   std::unique_ptr<HidDevice> inner_;

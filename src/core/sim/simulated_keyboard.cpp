@@ -167,10 +167,19 @@ class SimInterface final : public HidDevice {
         std::copy_n(e.bytes.begin(), e.length, report.begin());
         return {EventRead::Status::Report, e.length};
       }
-      if (now >= deadline) return {EventRead::Status::TimedOut, 0};
+      if (now >= deadline || wakeRequested_) {
+        wakeRequested_ = false;
+        return {EventRead::Status::TimedOut, 0};
+      }
       const auto wake = s.events.empty() ? deadline : std::min(deadline, s.events.front().due);
       s.eventsChanged.wait_until(lock, wake);
     }
+  }
+
+  void WakeReader() override {
+    std::lock_guard lock(state_->mutex);
+    wakeRequested_ = true;
+    state_->eventsChanged.notify_all();
   }
 
  private:
@@ -179,6 +188,7 @@ class SimInterface final : public HidDevice {
   std::shared_ptr<SimulatedKeyboard::State> state_;
   std::uint64_t generation_;
   bool events_;
+  bool wakeRequested_ = false;  // guarded by state_->mutex
 };
 
 }  // namespace
