@@ -16,6 +16,7 @@
 #include "gui/keymap/key_map_dialog.h"
 #include "gui/keymap/native_key_hook.h"
 #include "gui/keymap/path_browser.h"
+#include "gui/profile/configure_dlg.h"
 #include "gui/ui/main_window.h"
 #include "gui/ui/skin_resources.h"
 
@@ -61,6 +62,11 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
   // It captures keys through ctx_.keyHook.
   window_->SetKeyAssignmentDialog([this] { return keyMap_->Run(); });
   connect(window_.get(), &QDialog::finished, this, &AppShell::ended);
+
+  configure_ = std::make_unique<CConfigureDlg>(ctx_, window_.get());
+  if (environment_.prompts) configure_->SetPrompts(*environment_.prompts);
+  if (environment_.profileFileDialogs) configure_->SetFileDialogs(*environment_.profileFileDialogs);
+  window_->SetProfileManagerDialog([this](const QRect& mainWindowRect) { configure_->Run(mainWindowRect); });
   connect(window_.get(), &CQuorvelDlg::versionCheckDue, this, &AppShell::OnVersionCheckDue);
 
   splash_ = std::make_unique<CSplashScreen>(FromPath(options_.programFolder / "png"));

@@ -21,6 +21,7 @@
 #include "gui/app/paused_steps.h"
 #include "gui/app/qt_ui_sink.h"
 #include "gui/keymap/key_hook.h"
+#include "gui/profile/profile_file_dialogs.h"
 #include "gui/ui/main_window_prompts.h"
 
 namespace velmora {
@@ -33,6 +34,7 @@ class SimulatedKeyboard;
 namespace velmora::gui {
 
 class CKeyMap;
+class CConfigureDlg;
 class CQuorvelDlg;
 class ModalDeferredQueue;
 class CSplashScreen;
@@ -59,6 +61,8 @@ struct ShellEnvironment {
   DeviceWatcher* watcher = nullptr;
   // The file and folder choosers of the key assignment dialog; the desktop's when null.
   PathBrowser* pathBrowser = nullptr;
+  // The profile manager's export and import file dialogs; the platform's when unset.
+  std::optional<ProfileFileDialogs> profileFileDialogs;
 };
 
 class AppShell : public QObject {
@@ -88,6 +92,7 @@ class AppShell : public QObject {
   AppContext& context() { return ctx_; }
   CQuorvelDlg& window() { return *window_; }
   CKeyMap& keyMap() { return *keyMap_; }
+  CConfigureDlg& profileManager() { return *configure_; }
   NotificationIcon& notificationIcon() { return *icon_; }
   DeviceLink& link() { return *link_; }
   sim::SimulatedKeyboard* simulatedKeyboard() { return sim_.get(); }
@@ -130,6 +135,7 @@ class AppShell : public QObject {
   std::unique_ptr<CQuorvelDlg> window_;
   std::unique_ptr<PathBrowser> ownPathBrowser_;
   std::unique_ptr<CKeyMap> keyMap_;  // a child of the window: destroyed before it
+  std::unique_ptr<CConfigureDlg> configure_;  // a child of the window, destroyed before it
   std::unique_ptr<CSplashScreen> splash_;
   std::unique_ptr<NotificationIcon> icon_;
   PausedSteps changes_;

@@ -117,7 +117,13 @@ void CQuorvelDlg::HelpRowCommand(int row) {
 void CQuorvelDlg::OnDeviceSynced(int lParam) {
   const auto source = lParam == 0 ? SyncedSource::KeyboardRead : SyncedSource::HostReplaced;
   MoveSlidersToImage();
-  if (m_ctx.link) HandleDeviceSynced(*m_ctx.link, m_ctx.config, m_ctx.programFolder, source);
+  // A configuration replaced on the host needs no keyboard: its flags and keymap.bin are
+  // brought up to date also while no keyboard is connected.
+  if (source == SyncedSource::HostReplaced) {
+    HandleHostReplaced(m_ctx.config, m_ctx.programFolder);
+  } else if (m_ctx.link) {
+    HandleDeviceSynced(*m_ctx.link, m_ctx.config, m_ctx.programFolder, source);
+  }
   MoveSlidersToImage();
   RepaintAll();
   if (source == SyncedSource::KeyboardRead) emit versionCheckDue();
