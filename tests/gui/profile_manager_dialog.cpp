@@ -6,12 +6,12 @@
 #include <set>
 
 #include <QApplication>
-#include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 
 #include "core/model/key_tables.h"
 #include "core/profile/profile_manager.h"
+#include "gui/macro/transparent_list_box.h"
 #include "gui/profile/configure_dlg.h"
 #include "keyboard_window_fixture.h"
 
@@ -72,7 +72,7 @@ class DialogFixture : public KeyboardWindow {
   void Select(const QString& name) {
     const auto found = dialog->List()->findItems(name, Qt::MatchExactly);
     QVERIFY(!found.isEmpty());
-    dialog->List()->setCurrentItem(found.front());
+    dialog->List()->SetCurSel(dialog->List()->row(found.front()));
   }
   // A right-click on the list, then the menu entry with this text.
   void MenuCommand(const QString& text) {
@@ -126,7 +126,7 @@ class ProfileManagerDialogTest : public QObject {
     f.OpenDialog();
     f.ClickDialog(kNewButton);
     QCOMPARE(f.Listed(), QStringList({"Profile_1", "Profile_2", "Profile_3"}));
-    QCOMPARE(f.dialog->List()->currentRow(), 1);
+    QCOMPARE(f.dialog->List()->CurSel(), 1);
     const FactoryState factory = FactoryConfiguration();
     QVERIFY(FileBytes(f.folder / "Profile_2.bin") == ProfileBytes(factory.image, factory.table));
     QVERIFY(f.messages.empty());
@@ -159,7 +159,7 @@ class ProfileManagerDialogTest : public QObject {
 
     f.ClickDialog(kNewButton);
     f.messages.clear();
-    f.dialog->List()->clearSelection();
+    f.dialog->List()->SetCurSel(-1);
     f.ClickDialog(kDeleteButton);
     QCOMPARE(f.messages.back().text, QStringLiteral("请选择一个配置文件删除\n"));
 

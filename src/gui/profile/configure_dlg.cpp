@@ -3,13 +3,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QSignalBlocker>
 
 #include "gui/app/app_context.h"
+#include "gui/macro/transparent_list_box.h"
 #include "gui/ui/skin_draw.h"
 #include "gui/ui/skin_image.h"
 
@@ -18,7 +17,8 @@ namespace velmora::gui {
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kSelectedColour = 0xFFFF00;  // a colour reference, 0x00BBGGRR
+constexpr std::uint32_t kSelectedColour = 0xFFFF00;  // colour references, 0x00BBGGRR
+constexpr std::uint32_t kBlack = 0x000000;
 constexpr int kTextHeight = 16;
 
 QString FromPath(const std::filesystem::path& path) { return QString::fromStdU16String(path.generic_u16string()); }
@@ -38,27 +38,12 @@ CConfigureDlg::CConfigureDlg(AppContext& context, QWidget* parent)
   m_prompts = MessageBoxPrompts(this);
   m_fileDialogs = PlatformProfileFileDialogs(this);
 
-  m_list = new QListWidget(this);
+  m_list = new CTransparentListBox(this);
+  m_list->m_nMode = CTransparentListBox::kModeProfiles;
   m_list->setGeometry(kConfigListRect);
-  m_list->setEditTriggers(QAbstractItemView::DoubleClicked);
-  // Names in "黑体" 15, white, the selected one in its own colour, on the skin's own list ground.
-  m_list->setFont(SkinFont(SkinFace::Hei, 15, 700));
-  m_list->setFrameShape(QFrame::NoFrame);
-  QPalette colours = m_list->palette();
-  colours.setColor(QPalette::Base, QColor(0x1A, 0x1A, 0x1A));
-  colours.setColor(QPalette::Text, ColorFromRef(kWhite));
-  colours.setColor(QPalette::Highlight, QColor(0x1A, 0x1A, 0x1A));
-  colours.setColor(QPalette::HighlightedText, ColorFromRef(kSelectedColour));
-  m_list->setPalette(colours);
   m_list->viewport()->installEventFilter(this);
-  // Queued: the list is rebuilt after the rename, which must not happen inside the edit's commit.
-  connect(
-      m_list, &QListWidget::itemChanged, this,
-      [this](QListWidgetItem* item) {
-        const int row = m_list->row(item);
-        if (row >= 0) OnListEditEnd(row, row);
-      },
-      Qt::QueuedConnection);
+  // Queued: the list is rebuilt after a rename, which must not happen inside the list's own edit.
+  connect(m_list, &CTransparentListBox::listEditEnd, this, &CConfigureDlg::OnListEditEnd, Qt::QueuedConnection);
 
   m_menu = new QMenu(this);
   const struct {
@@ -98,6 +83,7 @@ void CConfigureDlg::Open(const QRect& mainWindowRect) {
   move(mainWindowRect.left() - 1, mainWindowRect.top() - 1);
 
   m_list->setGeometry(kConfigListRect);
+  m_list->SetFontAndColours(SkinFace::Hei, 15, kWhite, kSelectedColour, true, 2, kBlack);
   m_manager.Scan();
   FillList();
   Repaint();
@@ -174,8 +160,8 @@ void CConfigureDlg::RunCommand(int command) {
 }
 
 std::optional<std::size_t> CConfigureDlg::Selected() const {
-  const int row = m_list->currentRow();
-  if (row < 0 || !m_list->currentItem() || !m_list->currentItem()->isSelected()) return std::nullopt;
+  const int row = m_list->CurSel();
+  if (row < 0) return std::nullopt;
   return static_cast<std::size_t>(row);
 }
 
@@ -216,7 +202,7 @@ void CConfigureDlg::Delete() {
 
 void CConfigureDlg::OnListEditEnd(int oldIndex, int newIndex) {
   if (oldIndex < 0 || newIndex < 0 || newIndex >= m_list->count()) return;
-  const QString typed = m_list->item(newIndex)->text();
+  const QString typed = m_list->GetText(newIndex);
   const ProfileResult result = m_manager.Rename(static_cast<std::size_t>(oldIndex), typed.toStdU16String());
   Finish(result, static_cast<std::size_t>(oldIndex));
 }
@@ -235,13 +221,9 @@ void CConfigureDlg::Tell(ProfileMessage message) {
 }
 
 void CConfigureDlg::FillList(std::optional<std::size_t> select) {
-  const QSignalBlocker quiet(m_list);
-  m_list->clear();
-  for (const Profile& profile : m_manager.Profiles()) {
-    auto* item = new QListWidgetItem(FromU16(profile.name), m_list);
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-  }
-  if (select && *select < m_manager.Profiles().size()) m_list->setCurrentRow(static_cast<int>(*select));
+  m_list->ResetContent();
+  for (const Profile& profile : m_manager.Profiles()) m_list->AddString(FromU16(profile.name));
+  if (select && *select < m_manager.Profiles().size()) m_list->SetCurSel(static_cast<int>(*select));
 }
 
 }  // namespace velmora::gui

@@ -19,12 +19,12 @@
 #include "gui/ui/main_window_prompts.h"
 #include "gui/ui/skin_frame.h"
 
-class QListWidget;
 class QMenu;
 
 namespace velmora::gui {
 
 struct AppContext;
+class CTransparentListBox;
 
 // The commands of the profile menu ("profile", menu 143), by their command ids.
 enum ProfileCommand : int {
@@ -70,7 +70,7 @@ class CConfigureDlg : public QDialog {
 
   // ---- state, for tests
   const ProfileManager& Manager() const { return m_manager; }
-  QListWidget* List() const { return m_list; }
+  CTransparentListBox* List() const { return m_list; }
   // The selected profile (list index), if any.
   std::optional<std::size_t> Selected() const;
   // The right-click menu, built once.
@@ -97,7 +97,7 @@ class CConfigureDlg : public QDialog {
   UserPrompts m_prompts;
   ProfileFileDialogs m_fileDialogs;
   SkinPresenter m_presenter;
-  QListWidget* m_list = nullptr;
+  CTransparentListBox* m_list = nullptr;
   QMenu* m_menu = nullptr;
 };
 
