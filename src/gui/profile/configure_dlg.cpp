@@ -193,7 +193,8 @@ void CConfigureDlg::Delete() {
   const auto selected = Selected();
   const ProfileResult check = m_manager.CheckDelete(selected);
   if (check.status != ProfileStatus::Done) return Finish(check, selected);
-  if (!m_prompts.askOkCancel(FromU16(kProfileCaption), FromU16(kDeleteProfileQuestion))) {
+  // A deletion cannot be undone: Cancel is the default answer.
+  if (!AskDestructive(m_prompts, FromU16(kProfileCaption), FromU16(kDeleteProfileQuestion))) {
     m_manager.Scan();
     return FillList(selected);
   }
