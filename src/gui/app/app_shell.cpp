@@ -17,6 +17,7 @@
 #include "gui/keymap/native_key_hook.h"
 #include "gui/keymap/path_browser.h"
 #include "gui/profile/configure_dlg.h"
+#include "gui/macro/macro_record_dlg.h"
 #include "gui/ui/main_window.h"
 #include "gui/ui/skin_resources.h"
 
@@ -68,6 +69,11 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
   if (environment_.profileFileDialogs) configure_->SetFileDialogs(*environment_.profileFileDialogs);
   window_->SetProfileManagerDialog([this](const QRect& mainWindowRect) { configure_->Run(mainWindowRect); });
   connect(window_.get(), &CQuorvelDlg::versionCheckDue, this, &AppShell::OnVersionCheckDue);
+
+  // The macro manager, created once; on OK the main window fills the slots and writes the files.
+  macroDialog_ = std::make_unique<CMacroRecordDlg>(ctx_, window_.get());
+  if (environment_.prompts) macroDialog_->SetPrompts(*environment_.prompts);
+  window_->SetMacroManagerDialog([this] { return macroDialog_->Run(); });
 
   splash_ = std::make_unique<CSplashScreen>(FromPath(options_.programFolder / "png"));
 

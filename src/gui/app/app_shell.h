@@ -35,6 +35,7 @@ namespace velmora::gui {
 
 class CKeyMap;
 class CConfigureDlg;
+class CMacroRecordDlg;
 class CQuorvelDlg;
 class ModalDeferredQueue;
 class CSplashScreen;
@@ -93,6 +94,7 @@ class AppShell : public QObject {
   CQuorvelDlg& window() { return *window_; }
   CKeyMap& keyMap() { return *keyMap_; }
   CConfigureDlg& profileManager() { return *configure_; }
+  CMacroRecordDlg& macroDialog() { return *macroDialog_; }
   NotificationIcon& notificationIcon() { return *icon_; }
   DeviceLink& link() { return *link_; }
   sim::SimulatedKeyboard* simulatedKeyboard() { return sim_.get(); }
@@ -136,6 +138,7 @@ class AppShell : public QObject {
   std::unique_ptr<PathBrowser> ownPathBrowser_;
   std::unique_ptr<CKeyMap> keyMap_;  // a child of the window: destroyed before it
   std::unique_ptr<CConfigureDlg> configure_;  // a child of the window, destroyed before it
+  std::unique_ptr<CMacroRecordDlg> macroDialog_;  // one instance, shown again and again
   std::unique_ptr<CSplashScreen> splash_;
   std::unique_ptr<NotificationIcon> icon_;
   PausedSteps changes_;

@@ -94,7 +94,10 @@ void CQuorvelDlg::CloseCommand() {
 
 void CQuorvelDlg::MacroManagerCommand() {
   if (!m_macroManagerDialog || !m_macroManagerDialog()) return;
-  CommitMacroLibrary(m_ctx.macros, m_ctx.config, m_ctx.programFolder);
+  if (!CommitMacroLibrary(m_ctx.macros, m_ctx.config, m_ctx.programFolder)) {
+    m_prompts.tell(QStringLiteral("宏管理"),
+                   QStringLiteral("宏指令未能写入 keymap.bin 或 MacroDefine.bin。\n请检查数据文件夹是否可写，然后再次打开宏管理器并点击“确定”。"));
+  }
 }
 
 void CQuorvelDlg::ProfileManagerCommand() {

@@ -1,0 +1,163 @@
+#pragma once
+// CMacroRecordDlg: the macro manager. The macros on the left (sorted by name), the steps of the
+// selected macro on the right, the record button, the record-delays and loop options with the
+// loop count, New, Delete, OK and Cancel, all drawn from png/MacroManagement/.
+//
+// The dialog works on a copy of the program's macro library; OK copies it back (the main window
+// then fills the keyboard's macro slots and writes keymap.bin and MacroDefine.bin), Cancel drops
+// it. Every list operation, step edit and recorded key goes through the core (macro_list.h,
+// step_editing.h, macro_recorder.h); the dialog keeps only what is on screen in step with it.
+//
+// Keys reach the dialog through the program's key hook in mode 1 (presses and releases): the
+// owner connects the hook's key signal to OnHookedKey and gives the dialog the install/remove
+// calls (SetHook). The hook is owned from the start of a recording or a one-key insertion to its
+// end, and never beyond the dialog's end.
+//
+// One instance lives for the whole run; Run() shows it modally and resets its state each time.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QDialog>
+#include <QTimer>
+
+#include "core/macro/macro_library.h"
+#include "core/macro/macro_recorder.h"
+#include "core/macro/step_editing.h"
+#include "core/macro/step_stream.h"
+#include "gui/ui/main_window_prompts.h"
+#include "gui/ui/skin_frame.h"
+
+class QLineEdit;
+class QMenu;
+
+namespace velmora::gui {
+
+struct AppContext;
+class CTransparentListBox;
+
+// The dialog's use of the key hook (installhook(window, 1) / removehook()).
+struct MacroHookCalls {
+  std::function<bool(QWidget* window)> install;  // true when the hook is in place
+  std::function<void()> remove;
+};
+
+class CMacroRecordDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+  explicit CMacroRecordDlg(AppContext& context, QWidget* parent = nullptr);
+  ~CMacroRecordDlg() override;
+
+  void SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
+  void SetHook(MacroHookCalls hook) { m_hook = std::move(hook); }
+  // The steady high-resolution clock that times recorded keys (tests give a fake one).
+  void SetClock(Clock clock) { m_clock = std::move(clock); }
+
+  // Shows the dialog modally from a fresh state; true when it ended with OK.
+  bool Run();
+  // The state of a fresh showing: the library copied, the first macro selected and shown.
+  void OnInitDialog();
+
+  // A key from the hook: host key number (virtual-key code) and whether it was released.
+  void OnHookedKey(int vk, bool release);
+  // A command of the step list's context menu (macro_dialog::StepCommand).
+  void OnStepCommand(int command);
+  // A skin button's action, as a click on it runs it.
+  void OnSkinButton(int button);
+
+  // ---- state, for the application and for tests
+  CTransparentListBox* MacroList() const { return m_macroList; }
+  CTransparentListBox* StepList() const { return m_stepList; }
+  QLineEdit* LoopBox() const { return m_loopBox; }
+  const MacroLibrary& Working() const { return *m_working; }
+  const StepBuffers& Steps() const { return m_steps; }
+  bool Recording() const { return m_recorder.Recording(); }
+  bool HookInstalled() const { return m_bHookInstalled; }
+  bool InsertMode() const { return m_insertion.has_value(); }
+  bool RecordDelays() const { return m_bRecordDelays; }
+  bool LoopOn() const { return m_bLoop; }
+  int HotButton() const { return m_nHotButton; }
+  int ButtonState(int button) const { return m_buttonState[static_cast<std::size_t>(button)]; }
+  const QImage& Frame() const { return m_presenter.picture(); }
+  // The step list's context menu as it is shown (built on demand; its actions carry the command
+  // numbers as data).
+  QMenu* StepMenu();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public slots:
+  void done(int result) override;
+
+ private:
+  // Macro list and steps (macro_record_dlg.cpp).
+  void ShowSelectedMacro();
+  void FillStepRows(int selectRow = -1);
+  void StoreStepBuffers();
+  void SyncNamesFromList();
+  void OnMacroRenamed(int newIndex, const QString& oldText, int startIndex);
+  bool CheckNewName(const QString& oldText, const QString& newText);
+  void OnLoopTextChanged(const QString& text);
+  void SetLoopOption(bool on, std::uint16_t count);
+  void NewCommand();
+  void DeleteCommand();
+  void OkCommand();
+  void Tell(const QString& text);
+
+  // Recording, insertion and step edits (macro_record_dlg_steps.cpp).
+  void RecordCommand();
+  void StopRecording();
+  bool InstallHook();
+  void RemoveHook();
+  void OnListEditBegin();
+  void OnDelayEdited(int row, int delayMs);
+  void InsertKeyCommand(InsertSide side);
+  void MouseStepCommand(MouseButton button, MouseAction action);
+  void InsertDelayCommand();
+  void DeleteRowCommand();
+  void AfterStepEdit(const EditResult& result);
+  void ShowStepMenu(const QPoint& globalPos);
+
+  // Painting and mouse (macro_record_dlg.cpp).
+  void RepaintAll();
+  QString SkinFolder() const;
+
+  AppContext& m_ctx;
+  UserPrompts m_prompts;
+  MacroHookCalls m_hook;
+  Clock m_clock;
+
+  std::unique_ptr<MacroLibrary> m_working;  // WorkingLibrary
+  StepBuffers m_steps;                      // of the macro being shown or recorded
+  MacroRecorder m_recorder;                 // recording state, last step text, previous time
+  std::optional<KeyInsertion> m_insertion;  // insert mode and insert row
+  bool m_bRecordDelays = false;
+  bool m_bLoop = false;
+  bool m_bHookInstalled = false;
+  int m_nHotButton = -1;
+  std::array<int, 7> m_buttonState{};
+  bool m_bFullWarned = false;  // "full" told once per recording
+
+  CTransparentListBox* m_macroList = nullptr;
+  CTransparentListBox* m_stepList = nullptr;
+  QLineEdit* m_loopBox = nullptr;
+  QMenu* m_stepMenu = nullptr;
+  QTimer m_nameTimer;
+  SkinPresenter m_presenter;
+  bool m_dragging = false;
+  QPoint m_dragAnchor;
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,391 @@
+// The macro manager driven as a user drives it: clicks on its skin buttons and lists, keys from
+// the hook (a fake that owns nothing), a fake steady clock, the step list's context menu; and the
+// main window's macro manager button with OK and Cancel against the files on disk.
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/macro/macro_list.h"
+#include "core/model/data_files.h"
+#include "gui/app/app_context.h"
+#include "gui/macro/macro_dialog_layout.h"
+#include "gui/macro/macro_record_dlg.h"
+#include "gui/macro/transparent_list_box.h"
+#include "main_window_fixture.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+namespace md = velmora::gui::macro_dialog;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kVkA = 0x41;
+constexpr int kVkB = 0x42;
+
+QString Q(const char16_t* text) { return QString::fromUtf16(text); }
+
+std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> bytes, std::size_t count) {
+  return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+QStringList Rows(const CTransparentListBox* list) {
+  QStringList rows;
+  for (int i = 0; i < list->GetCount(); ++i) rows << list->GetText(i);
+  return rows;
+}
+
+std::vector<char> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The dialog over a program folder of its own (the generated skin linked in), with a fake hook,
+// a fake clock and prompts that answer at once.
+struct Fixture {
+  QTemporaryDir dir;
+  AppContext ctx;
+  std::unique_ptr<CMacroRecordDlg> dlg;
+  std::chrono::steady_clock::time_point now{};
+  int installs = 0, removes = 0;
+  bool hookWorks = true;
+  bool answerOk = true;
+  QStringList told;
+
+  Fixture() {
+    ctx.programFolder = std::filesystem::path(dir.path().toStdString());
+    std::error_code ignored;
+    std::filesystem::create_directory_symlink(std::filesystem::path(VELMORA_PROGRAM_DIR) / "png",
+                                              ctx.programFolder / "png", ignored);
+  }
+
+  // A macro named name with the given steps, put into the program's library before opening.
+  void AddMacro(const std::u16string& name, std::initializer_list<std::uint8_t> device,
+                std::initializer_list<std::uint8_t> host, std::uint16_t loop = 1) {
+    const std::size_t i = ctx.macros.MacroCount();
+    MacroRecordRef record = ctx.macros.Record(i);
+    record.SetName(name);
+    record.SetLoopCount(loop);
+    StepBuffers steps;
+    std::ranges::copy(device, steps.device.begin());
+    std::ranges::copy(host, steps.host.begin());
+    record.StoreSteps(steps);
+  }
+
+  void Open() {
+    dlg = std::make_unique<CMacroRecordDlg>(ctx);
+    dlg->SetHook({[this](QWidget*) {
+                    ++installs;
+                    return hookWorks;
+                  },
+                  [this] { ++removes; }});
+    dlg->SetClock([this] { return now; });
+    UserPrompts prompts;
+    prompts.askOkCancel = [this](const QString&, const QString& text) {
+      told << text;
+      return answerOk;
+    };
+    prompts.tell = [this](const QString& caption, const QString& text) {
+      QCOMPARE(caption, Q(md::kCaption));
+      told << text;
+    };
+    dlg->SetPrompts(prompts);
+    dlg->OnInitDialog();
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+  }
+
+  void ClickButton(int button) {
+    const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
+    QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+  }
+  void ClickRow(CTransparentListBox* list, int row) {
+    const int h = list->ItemHeight();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, row * h + h / 2));
+  }
+  void Key(int vk, bool release) { dlg->OnHookedKey(vk, release); }
+  void Tap(int vk) {
+    Key(vk, false);
+    Key(vk, true);
+  }
+  ConstMacroRecordRef Record(std::size_t i) const { return dlg->Working().Record(i); }
+};
+
+}  // namespace
+
+class MacroManagerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void recordingWithoutDelaysStoresPlainSteps() {
+    Fixture f;
+    f.Open();
+    f.ClickButton(md::kNewButton);
+    f.ClickButton(md::kRecordButton);
+    QVERIFY(f.dlg->Recording());
+    QVERIFY(f.dlg->HookInstalled());
+    f.Key(kVkA, false);
+    f.now += 5s;  // the pause is not recorded without the option
+    f.Key(kVkA, true);
+    f.ClickButton(md::kRecordButton);
+    QVERIFY(!f.dlg->Recording());
+    QVERIFY(!f.dlg->HookInstalled());
+    QCOMPARE(f.removes, 1);
+
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x04, 0x81, 0x04, 0, 0}));
+    QCOMPARE(Bytes(f.Record(0).HostSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x41, 0x81, 0x41, 0, 0}));
+    QCOMPARE(f.Record(0).Flags(), std::uint8_t{0});
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"A  dn", "A  up"}));
+  }
+
+  void recordingWithDelaysHeldKeysAndAFreshStart() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {0x01, 0x05, 0x81, 0x05}, {0x01, 0x42, 0x81, 0x42});
+    f.Open();
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "B  up"}));
+    f.ClickButton(md::kDelaysCheck);
+    QVERIFY(f.dlg->RecordDelays());
+    // A recording replaces what the macro held.
+    f.ClickButton(md::kRecordButton);
+    QCOMPARE(f.dlg->StepList()->GetCount(), 0);
+    QCOMPARE(f.Record(0).DeviceSteps()[0], std::uint8_t{0});
+
+    f.Key(kVkA, false);
+    for (int repeat = 0; repeat < 5; ++repeat) {  // the hook's repeat presses of a held key
+      f.now += 30ms;
+      f.Key(kVkA, false);
+    }
+    f.now += 2s;
+    f.Key(kVkA, true);
+    f.ClickButton(md::kRecordButton);
+
+    // The held key is one press; the release's delay counts from that press (2 150 ms).
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 8), (std::vector<std::uint8_t>{0x01, 0x04, 0xFF, 0x04, 0x08, 0x66, 0, 0}));
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"A  dn", "2150 ms", "A  up"}));
+    QCOMPARE(f.Record(0).Flags(), std::uint8_t{1});
+
+    // A press after a 2 s pause: the delay row comes before the key row.
+    f.ClickButton(md::kRecordButton);
+    f.Key(kVkB, false);
+    f.now += 2s;
+    f.Key(kVkA, false);
+    f.ClickButton(md::kRecordButton);
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x05, 0x7F, 0x04, 0x07, 0xD0}));
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "2000 ms", "A  dn"}));
+  }
+
+  void aFullMacroStopsTheRecordingAndSaysSo() {
+    Fixture f;
+    f.Open();
+    f.ClickButton(md::kNewButton);
+    f.ClickButton(md::kRecordButton);
+    for (int i = 0; i < 48; ++i) f.Tap(kVkA + (i % 2));  // 96 steps: one more than fits
+    QVERIFY(!f.dlg->Recording());
+    QVERIFY(!f.dlg->HookInstalled());
+    QCOMPARE(f.told.size(), 1);
+    QVERIFY(f.told.first().contains(QStringLiteral("已满")));
+    QCOMPARE(StreamEnd(f.Record(0).Steps()), kStepBufferSize);
+    QCOMPARE(f.dlg->StepList()->GetCount(), 95);
+  }
+
+  void contextMenuLeftClickAfterAKeyRow() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
+    f.Open();
+    f.ClickRow(f.dlg->StepList(), 0);
+    QCOMPARE(f.dlg->StepList()->CurSel(), 0);
+
+    // Right-click on another row: the menu acts on the row selected before.
+    const int h = f.dlg->StepList()->ItemHeight();
+    QTest::mouseClick(f.dlg->StepList()->viewport(), Qt::RightButton, {}, QPoint(10, h + h / 2));
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList items;
+    for (QAction* a : menu->actions()) items << a->text();
+    QCOMPARE(items, (QStringList{"在之前开始录入", "在之后开始录入", "插入鼠标按键", "插入延迟", "删除"}));
+    QMenu* mouse = menu->actions()[2]->menu();
+    QVERIFY(mouse);
+    QMenu* left = mouse->actions()[0]->menu();
+    QCOMPARE(mouse->actions()[0]->text(), QStringLiteral("左键"));
+    QStringList leftItems;
+    for (QAction* a : left->actions()) leftItems << a->text();
+    QCOMPARE(leftItems, (QStringList{"压下", "释放", "单击"}));
+    menu->close();
+    left->actions()[2]->trigger();
+
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"A  dn", "MsLB dn", "MsLB up", "A  up"}));
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 8),
+             (std::vector<std::uint8_t>{0x01, 0x04, 0x01, 0xF0, 0x81, 0xF0, 0x81, 0x04}));
+    QCOMPARE(Bytes(f.Record(0).HostSteps(), 8),
+             (std::vector<std::uint8_t>{0x01, 0x41, 0x01, 0xF0, 0x81, 0xF0, 0x81, 0x41}));
+  }
+
+  void insertBeforeTakesOneKeyThroughTheHook() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
+    f.Open();
+    f.ClickRow(f.dlg->StepList(), 0);
+    f.dlg->OnStepCommand(md::kInsertBefore);
+    QVERIFY(f.dlg->InsertMode());
+    QVERIFY(f.dlg->HookInstalled());
+    f.Key(kVkB, false);
+    f.Key(kVkB, false);  // a held key: every repeat is inserted
+    f.Key(kVkB, true);   // the release ends the insertion and the hook
+    QVERIFY(!f.dlg->InsertMode());
+    QVERIFY(!f.dlg->HookInstalled());
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "B  dn", "B  up", "A  dn", "A  up"}));
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 10),
+             (std::vector<std::uint8_t>{0x01, 0x05, 0x01, 0x05, 0x81, 0x05, 0x01, 0x04, 0x81, 0x04}));
+  }
+
+  void deletingAnEscapedDelayRowAndInsertingADelay() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {0x01, 0x05, 0x7F, 0x04, 0x07, 0xD0}, {0x01, 0x42, 0x7F, 0x41, 0x07, 0xD0});
+    f.Open();
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "2000 ms", "A  dn"}));
+    f.ClickRow(f.dlg->StepList(), 1);
+    f.dlg->OnStepCommand(md::kDeleteRow);
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x05, 0x01, 0x04, 0, 0}));
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "A  dn"}));
+
+    // "插入延迟" after the first key row gives the next step 50 ms; on a delay row it asks the
+    // user to edit that delay instead; on the last row nothing happens.
+    f.ClickRow(f.dlg->StepList(), 0);
+    f.dlg->OnStepCommand(md::kInsertDelay);
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 4), (std::vector<std::uint8_t>{0x01, 0x05, 0x32, 0x04}));
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "50 ms", "A  dn"}));
+    f.ClickRow(f.dlg->StepList(), 1);
+    f.dlg->OnStepCommand(md::kInsertDelay);
+    QCOMPARE(f.told, QStringList{"请编辑当前延时\n"});
+    f.ClickRow(f.dlg->StepList(), 2);
+    f.dlg->OnStepCommand(md::kInsertDelay);
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 4), (std::vector<std::uint8_t>{0x01, 0x05, 0x32, 0x04}));
+  }
+
+  void newDeleteAndTheThirtyThirdMacro() {
+    Fixture f;
+    f.Open();
+    for (int i = 0; i < 32; ++i) f.ClickButton(md::kNewButton);
+    QCOMPARE(f.dlg->MacroList()->GetCount(), 32);
+    f.ClickButton(md::kNewButton);
+    QCOMPARE(f.dlg->MacroList()->GetCount(), 32);
+    QCOMPARE(f.dlg->Working().MacroCount(), std::size_t{32});
+    QCOMPARE(f.Record(0).LoopCount(), std::uint16_t{1});
+    QCOMPARE(f.dlg->MacroList()->GetText(31), QStringLiteral("宏指令_032"));
+    QCOMPARE(f.dlg->MacroList()->CurSel(), 31);
+
+    // Delete asks first; Cancel keeps the macro.
+    f.answerOk = false;
+    f.ClickButton(md::kDeleteButton);
+    QCOMPARE(f.dlg->MacroList()->GetCount(), 32);
+    f.answerOk = true;
+    f.dlg->MacroList()->scrollToTop();
+    f.ClickRow(f.dlg->MacroList(), 0);
+    f.ClickButton(md::kDeleteButton);
+    QCOMPARE(f.told.last(), QStringLiteral("确认删除吗？"));
+    QCOMPARE(f.dlg->MacroList()->GetCount(), 31);
+    QCOMPARE(f.dlg->Working().MacroCount(), std::size_t{31});
+    QCOMPARE(Q(u"宏指令_002"), QString::fromStdU16String(f.Record(0).Name()));
+    QCOMPARE(f.dlg->MacroList()->CurSel(), 0);
+  }
+
+  void loopOptionAndItsBox() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {}, {}, 0);
+    f.AddMacro(u"宏指令_002", {}, {}, 300);
+    f.Open();
+    QLineEdit* box = f.dlg->LoopBox();
+    QCOMPARE(box->text(), QStringLiteral("1"));  // a stored 0 shows as 1, looping off
+    QVERIFY(!box->isEnabled());
+    f.ClickRow(f.dlg->MacroList(), 1);
+    QVERIFY(f.dlg->LoopOn());
+    QCOMPARE(box->text(), QStringLiteral("300"));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("4x5678"));
+    QCOMPARE(box->text(), QStringLiteral("456"));
+    QCOMPARE(f.Record(1).LoopCount(), std::uint16_t{456});
+    f.ClickButton(md::kLoopCheck);  // off: the box shows 1 and the macro stores 1
+    QVERIFY(!box->isEnabled());
+    QCOMPARE(f.Record(1).LoopCount(), std::uint16_t{1});
+    // Enter and Escape never end the dialog.
+    QTest::keyClick(f.dlg.get(), Qt::Key_Escape);
+    QTest::keyClick(f.dlg.get(), Qt::Key_Return);
+    QVERIFY(f.dlg->isVisible());
+  }
+
+  void theHookEndsWithTheDialog() {
+    Fixture f;
+    f.Open();
+    f.ClickButton(md::kNewButton);
+    f.ClickButton(md::kRecordButton);
+    QVERIFY(f.dlg->HookInstalled());
+    f.dlg->close();
+    QVERIFY(!f.dlg->HookInstalled());
+    QCOMPARE(f.removes, 1);
+    QVERIFY(!f.dlg->Recording());
+  }
+
+  void recordingNeedsASelectedMacro() {
+    Fixture f;
+    f.Open();
+    f.ClickButton(md::kRecordButton);
+    QVERIFY(!f.dlg->Recording());
+    QCOMPARE(f.installs, 0);
+    QCOMPARE(f.told, QStringList{"请选择一个宏指令文件录制\n"});
+  }
+  void mainWindowCancelWritesNothingOkFillsTheSlotsAndFiles() {
+    testing::MainWindowFixture w;
+    w.Open();
+    const auto folder = w.ctx.programFolder;
+    SaveMacroLibrary(folder, w.ctx.macros);
+    const auto macrosBefore = FileBytes(folder / kMacroFileName);
+    const auto keymapBefore = FileBytes(folder / kKeymapFileName);
+    CMacroRecordDlg dlg(w.ctx, w.window.get());
+    dlg.SetHook({[](QWidget*) { return true; }, [] {}});
+    w.window->SetMacroManagerDialog([&dlg] { return dlg.Run(); });
+    const auto click = [&dlg](int button) {
+      const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
+      QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(b.left + 5, b.top + 5));
+    };
+    const auto recordA = [&] {
+      click(md::kNewButton);
+      click(md::kRecordButton);
+      dlg.OnHookedKey(kVkA, false);
+      dlg.OnHookedKey(kVkA, true);
+      click(md::kRecordButton);
+    };
+
+    QTimer::singleShot(0, &dlg, [&] {
+      recordA();
+      click(md::kCancelButton);
+    });
+    w.Click(140, 159);  // the macro manager button
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(w.ctx.macros.MacroCount(), std::size_t{0});
+    QVERIFY(FileBytes(folder / kMacroFileName) == macrosBefore);
+    QVERIFY(FileBytes(folder / kKeymapFileName) == keymapBefore);
+
+    QTimer::singleShot(0, &dlg, [&] {
+      recordA();
+      click(md::kOkButton);
+    });
+    w.Click(140, 159);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(w.ctx.macros.MacroCount(), std::size_t{1});
+    QCOMPARE(Bytes(w.ctx.config.image.MacroSlot(0), 7), (std::vector<std::uint8_t>{0, 1, 0x01, 0x04, 0x81, 0x04, 0}));
+    MacroLibrary onDisk;
+    QCOMPARE(LoadMacroLibrary(folder, onDisk), LoadResult::Loaded);
+    QVERIFY(onDisk == w.ctx.macros);
+    Configuration stored;
+    LoadKeymap(folder, stored, KeymapLoadMode::Normal);
+    QCOMPARE(Bytes(stored.image.MacroSlot(0), 7), (std::vector<std::uint8_t>{0, 1, 0x01, 0x04, 0x81, 0x04, 0}));
+  }
+};
+
+QTEST_MAIN(MacroManagerTest)
+#include "macro_manager.moc"
