@@ -15,6 +15,7 @@
 #include "gui/app/app_context.h"
 #include "gui/macro/macro_dialog_layout.h"
 #include "gui/macro/macro_record_dlg.h"
+#include "gui/keymap/fake_key_hook.h"
 #include "gui/macro/transparent_list_box.h"
 #include "main_window_fixture.h"
 
@@ -79,7 +80,8 @@ struct Fixture {
 
   void Open() {
     dlg = std::make_unique<CMacroRecordDlg>(ctx);
-    dlg->SetHook({[this](QWidget*) {
+    if (!ctx.keyHook)
+      dlg->SetHook({[this](QWidget*) {
                     ++installs;
                     return hookWorks;
                   },
@@ -114,6 +116,19 @@ struct Fixture {
     Key(vk, true);
   }
   ConstMacroRecordRef Record(std::size_t i) const { return dlg->Working().Record(i); }
+  // Double-clicks a row, types text over the selected text of its edit box, then Enter.
+  void EditRow(CTransparentListBox* list, int row, const QString& text, Qt::Key end = Qt::Key_Return) {
+    ClickRow(list, row);
+    const int h = list->ItemHeight();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, row * h + h / 2));
+    QLineEdit* box = list->EditBox();
+    QVERIFY(box);
+    box->selectAll();
+    if (text.isEmpty()) box->del();
+    else box->insert(text);
+    QTest::keyClick(box, end);
+    QVERIFY(!list->EditBox());
+  }
 };
 
 }  // namespace
@@ -384,6 +399,82 @@ class MacroManagerTest : public QObject {
     Configuration stored;
     LoadKeymap(folder, stored, KeymapLoadMode::Normal);
     QCOMPARE(Bytes(stored.image.MacroSlot(0), 7), (std::vector<std::uint8_t>{0, 1, 0x01, 0x04, 0x81, 0x04, 0}));
+  }
+  void renamingMovesTheRecordWithItsSteps() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {}, {});
+    f.AddMacro(u"宏指令_002", {}, {});
+    f.AddMacro(u"宏指令_003", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41}, 7);
+    f.Open();
+    f.EditRow(f.dlg->MacroList(), 2, QString::fromUtf16(u"宏指令_000"));
+    QCOMPARE(Rows(f.dlg->MacroList()),
+             (QStringList{QString::fromUtf16(u"宏指令_000"), QString::fromUtf16(u"宏指令_001"), QString::fromUtf16(u"宏指令_002")}));
+    QCOMPARE(f.dlg->MacroList()->CurSel(), 0);
+    QCOMPARE(QString::fromStdU16String(f.Record(0).Name()), QString::fromUtf16(u"宏指令_000"));
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 4), (std::vector<std::uint8_t>{0x01, 0x04, 0x81, 0x04}));
+    QCOMPARE(f.Record(0).LoopCount(), std::uint16_t{7});
+    QCOMPARE(QString::fromStdU16String(f.Record(2).Name()), QString::fromUtf16(u"宏指令_002"));
+    QCOMPARE(f.Record(2).DeviceSteps()[0], std::uint8_t{0});
+
+    // An empty name keeps the old one; Escape discards; a name of 255 characters is refused
+    // with a message, not cut.
+    f.EditRow(f.dlg->MacroList(), 1, QString());
+    QCOMPARE(f.dlg->MacroList()->GetText(1), QString::fromUtf16(u"宏指令_001"));
+    f.EditRow(f.dlg->MacroList(), 1, QStringLiteral("x"), Qt::Key_Escape);
+    QCOMPARE(f.dlg->MacroList()->GetText(1), QString::fromUtf16(u"宏指令_001"));
+    QVERIFY(f.told.isEmpty());
+    f.EditRow(f.dlg->MacroList(), 1, QString(255, QLatin1Char('n')));
+    QCOMPARE(f.dlg->MacroList()->GetText(1), QString::fromUtf16(u"宏指令_001"));
+    QCOMPARE(f.told.size(), 1);
+    f.EditRow(f.dlg->MacroList(), 1, QString(254, QLatin1Char('n')));
+    QCOMPARE(QString::fromStdU16String(f.Record(0).Name()), QString(254, QLatin1Char('n')));  // sorts first
+  }
+
+  void editingADelayRowInPlace() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {0x01, 0x05, 0x7F, 0x04, 0x07, 0xD0}, {0x01, 0x42, 0x7F, 0x41, 0x07, 0xD0});
+    f.Open();
+    // A key row opens nothing.
+    const int h = f.dlg->StepList()->ItemHeight();
+    f.ClickRow(f.dlg->StepList(), 0);
+    QTest::mouseDClick(f.dlg->StepList()->viewport(), Qt::LeftButton, {}, QPoint(10, h / 2));
+    QVERIFY(!f.dlg->StepList()->EditBox());
+    // The delay row shows its number; 0 is stored as the lower bound 2, inline.
+    f.ClickRow(f.dlg->StepList(), 1);
+    QTest::mouseDClick(f.dlg->StepList()->viewport(), Qt::LeftButton, {}, QPoint(10, h + h / 2));
+    QVERIFY(f.dlg->StepList()->EditBox());
+    QCOMPARE(f.dlg->StepList()->EditBox()->text(), QStringLiteral("2000"));
+    f.dlg->StepList()->EditBox()->selectAll();
+    QTest::keyClicks(f.dlg->StepList()->EditBox(), QStringLiteral("0"));
+    QTest::keyClick(f.dlg->StepList()->EditBox(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x05, 0x02, 0x04, 0, 0}));
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "2 ms", "A  dn"}));
+    // 70 000 is stored as 60 000 in the escape form.
+    f.EditRow(f.dlg->StepList(), 1, QStringLiteral("70000"));
+    QCoreApplication::processEvents();
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x05, 0x7F, 0x04, 0xEA, 0x60}));
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "60000 ms", "A  dn"}));
+  }
+
+  void recordingThroughTheProgramsHook() {
+    Fixture f;
+    FakeKeyHook hook;
+    f.ctx.keyHook = &hook;
+    f.Open();
+    f.ClickButton(md::kNewButton);
+    f.ClickButton(md::kRecordButton);
+    QCOMPARE(hook.Owner(), f.dlg.get());
+    QCOMPARE(hook.Mode(), int{KeyHook::PressesAndReleases});
+    hook.Press(kVkA);
+    hook.RepeatPress(kVkA);
+    hook.Release(kVkA);
+    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x04, 0x81, 0x04, 0, 0}));
+    // Closing the dialog ends the recording and the hook with it.
+    f.dlg->reject();
+    QVERIFY(!hook.Installed());
+    QVERIFY(!f.dlg->Recording());
+    QVERIFY(!f.dlg->HookInstalled());
   }
 };
 

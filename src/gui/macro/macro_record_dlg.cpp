@@ -52,6 +52,7 @@ CMacroRecordDlg::CMacroRecordDlg(AppContext& context, QWidget* parent)
   setMouseTracking(true);
   m_clock = [] { return std::chrono::steady_clock::now(); };
   m_prompts = MessageBoxPrompts(this);
+  UseKeyHook(context.keyHook);
 
   const auto makeList = [this](const QRect& place, int mode, bool sorted, const char* name) {
     auto* list = new CTransparentListBox(this);

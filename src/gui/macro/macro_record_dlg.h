@@ -38,6 +38,7 @@ namespace velmora::gui {
 
 struct AppContext;
 class CTransparentListBox;
+class KeyHook;
 
 // The dialog's use of the key hook (installhook(window, 1) / removehook()).
 struct MacroHookCalls {
@@ -56,6 +57,11 @@ class CMacroRecordDlg : public QDialog {
 
   void SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
   void SetHook(MacroHookCalls hook) { m_hook = std::move(hook); }
+  // Takes keys from the program's key hook in mode 1 (done by the constructor when the context
+  // has one).
+  void UseKeyHook(KeyHook* hook);
+  // The hook ended from outside (the dialog was hidden or another window took it over).
+  void OnHookRemoved();
   // The steady high-resolution clock that times recorded keys (tests give a fake one).
   void SetClock(Clock clock) { m_clock = std::move(clock); }
 

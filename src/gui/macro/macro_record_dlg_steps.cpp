@@ -7,6 +7,7 @@
 
 #include "core/macro/step_rows.h"
 #include "gui/app/app_context.h"
+#include "gui/keymap/key_hook.h"
 #include "gui/macro/macro_dialog_layout.h"
 #include "gui/macro/macro_record_dlg.h"
 #include "gui/macro/transparent_list_box.h"
@@ -35,8 +36,29 @@ bool CMacroRecordDlg::InstallHook() {
 
 void CMacroRecordDlg::RemoveHook() {
   if (!m_bHookInstalled) return;
-  if (m_hook.remove) m_hook.remove();
   m_bHookInstalled = false;
+  if (m_hook.remove) m_hook.remove();
+}
+
+void CMacroRecordDlg::UseKeyHook(KeyHook* hook) {
+  if (!hook) return;
+  SetHook({[hook](QWidget* window) { return hook->installhook(window, KeyHook::PressesAndReleases); },
+           [hook] { hook->removehook(); }});
+  connect(hook, &KeyHook::hookedKey, this, [this](QWidget* owner, int vk, bool release) {
+    if (owner == this) OnHookedKey(vk, release);
+  });
+  connect(hook, &KeyHook::hookRemoved, this, [this](QWidget* owner) {
+    if (owner == this) OnHookRemoved();
+  });
+}
+
+void CMacroRecordDlg::OnHookRemoved() {
+  if (!m_bHookInstalled) return;
+  m_bHookInstalled = false;
+  // Without the hook no key arrives: a recording or an insertion cannot go on.
+  m_recorder.Stop();
+  m_insertion.reset();
+  if (isVisible()) RepaintAll();
 }
 
 // ---- recording -------------------------------------------------------------------------------

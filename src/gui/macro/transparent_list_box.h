@@ -19,8 +19,7 @@
 // 3 (profiles) captures the parent window's own picture under the list (the parent's painting
 // without its child widgets). The ground is taken again after the list moved or was resized.
 //
-// In-place editing (double click on the selected row; not yet wired: it arrives with the edit
-// helper CEditHelper, and until then BeginEditSelected returns false): listEditBegin, then an edit box over the
+// In-place editing (double click on the selected row): listEditBegin, then an edit box over the
 // row. Enter or the loss of focus keeps the text, Escape discards it. On keep:
 //   mode 1 (steps): only delay rows ("120 ms") are editable; the box shows the number alone and
 //     takes digits only; the value is clamped to 2..60000, listEditEnd(row, delay) is emitted and
