@@ -136,6 +136,7 @@ int RunAssign(const CommandContext& ctx) {
   if (const std::string error = BuildRequest(*state, args[1], choiceArgs, request); !error.empty()) {
     return BadArgument(ctx.io, usage, error);
   }
+  if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
 
   const AssignmentResult result =
       ApplyAssignment(state->config, state->macros, state->keyNames, *key, request, state->home);

@@ -26,7 +26,8 @@ constexpr std::array<CommandSpec, 8> kCommands = {{
      RunAssign},
     {"macro",
      "macro list | show NAME|INDEX | add [NAME] [--loop N] STEP... | delete NAME|INDEX | rename OLD NEW",
-     "edit the macro library; STEP is dn:VK, up:VK or delay:MS", RunMacro},
+     "edit the macro library; STEP is dn:VK, up:VK or delay:MS (in any case); a macro whose name\n"
+     "      is NAME|INDEX exactly is taken first, otherwise a number is the macro's index", RunMacro},
     {"profile",
      "profile list | new | copy NAME | save NAME [--export FILE] | load NAME [--import FILE] | "
      "delete NAME | rename OLD NEW",

@@ -114,6 +114,8 @@ int RunApply(const CommandContext& ctx) {
 
   if (!ConnectWithListener(*session)) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
   DeviceLink& link = session->Link();
+  // Nothing is sent that nobody read or set (opening the interfaces sent nothing yet).
+  if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return FinishSession(ctx, *session, refused);
 
   DeviceImage present = config.image;  // the bytes the keyboard does not report stay the file's
   if (!ReadAll(link, present)) {

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "cli/exit_status.h"
-#include "core/macro/macro_slots.h"
 #include "core/model/data_files.h"
 
 namespace velmora::cli {
@@ -36,16 +35,27 @@ std::unique_ptr<HostState> LoadHostState(const CommandContext& ctx) {
     Unreadable(ctx, problem);
     return nullptr;
   }
-  if (!Missing(home / kKeymapFileName) &&
-      LoadKeymap(home, state->config, KeymapLoadMode::Normal, &problem) == LoadResult::Unreadable) {
-    Unreadable(ctx, problem);
+  const StartupKeymap keymap = LoadKeymapAtStartup(home, state->config, state->macros);
+  if (keymap.unreadable) {
+    Unreadable(ctx, keymap.problem);
     return nullptr;
   }
-  // A macro commit that was cut short and could not be finished yet: the library is what the
-  // user last confirmed, so the slots follow it.
-  if (MacroCommitPending(home)) RebuildMacroSlots(state->macros, state->config.image);
-  state->config.TakeSyncedCopies();
+  state->stored = keymap.stored;
   return state;
+}
+
+int RefuseWithoutConfiguration(const Console& io, const HostState& state) {
+  switch (state.stored) {
+    case StoredConfiguration::Whole:
+      return kSuccess;
+    case StoredConfiguration::None:
+      return Failure(io, "keymap.bin holds no configuration read from the keyboard; run `velmora-cli read` "
+                         "first, then repeat the command");
+    case StoredConfiguration::Partial:
+      break;
+  }
+  return Failure(io, "keymap.bin is shorter than a whole configuration (damaged?); nothing was changed; run "
+                     "`velmora-cli read` to take the keyboard's configuration again, then repeat the command");
 }
 
 bool SaveLiveKeymap(const HostState& state) {

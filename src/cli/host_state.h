@@ -8,6 +8,9 @@
 #include "core/keymap/key_name_table.h"
 #include "core/macro/macro_library.h"
 #include "core/model/configuration.h"
+#include "core/model/keymap_at_startup.h"
+
+#include "cli/console.h"
 
 namespace velmora::cli {
 
@@ -16,14 +19,21 @@ struct HostState {
   Configuration config;
   MacroLibrary macros;
   KeyNameTable keyNames = BuildKeyNameTable();
+  StoredConfiguration stored = StoredConfiguration::None;  // what keymap.bin held
 };
 
-// Loads the data files as the program does at start-up and takes the synced copies. A missing
-// file is not created here: its part stays as the program holds it before creating the file
-// (all zero), and the file is written when a command saves. A data file that exists but cannot be
-// read is reported (with its path) and left alone: the result is then null and the command ends
-// with kFailure.
+// Loads the data files with the window's own start-up steps (keymap.bin as the window loads it,
+// records with their keys' default codes, synced copies taken). A missing file is not created
+// here: its part stays as the program holds it before creating the file (all zero), and the file
+// is written when a command saves. A data file that exists but cannot be read is reported (with
+// its path) and left alone: the result is then null and the command ends with kFailure.
 std::unique_ptr<HostState> LoadHostState(const CommandContext& ctx);
+
+// Every command that changes the configuration (and apply, which sends it) needs the whole
+// configuration read from the keyboard first: otherwise the parts nobody read or set (all zero)
+// would later reach the keyboard as if the user had chosen them. Returns 0 when keymap.bin held
+// a whole image; otherwise says to run `read` first and returns kFailure.
+int RefuseWithoutConfiguration(const Console& io, const HostState& state);
 
 // keymap.bin from the live image and table; false when it could not be written.
 bool SaveLiveKeymap(const HostState& state);

@@ -21,6 +21,13 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Create(const Invocation& invoc
   } else if (invocation.simFile) {
     // The file keeps the simulated keyboard's memory; anything else at that path is left alone.
     std::error_code ec;
+    // A mistyped folder must not quietly become a new keyboard that is then never saved.
+    const fs::path folder = invocation.simFile->parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+      error = OpenError::BadSimFile;
+      message = "no such folder for the simulated keyboard file: " + folder.string();
+      return nullptr;
+    }
     session->simulated_ = std::make_unique<sim::SimulatedKeyboard>();
     if (fs::exists(*invocation.simFile, ec)) {
       const auto memory = sim::LoadMemoryFile(*invocation.simFile);

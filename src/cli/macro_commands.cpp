@@ -1,6 +1,7 @@
 // macro list | show | add | delete | rename: the macro manager's operations on the library.
 // Every change ends as the manager's OK does: the slots are rebuilt, keymap.bin and
 // MacroDefine.bin are written.
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -41,7 +42,9 @@ struct StepArg {
 std::optional<StepArg> ParseStep(const KeyNameTable& names, const std::string& text, std::string& error) {
   const std::size_t colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
-  const std::string_view kind = std::string_view(text).substr(0, colon);
+  // Step words in any case: "DN:A" is a press, never the name of a new macro.
+  std::string kind = text.substr(0, colon);
+  for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string_view value = std::string_view(text).substr(colon + 1);
   StepArg step;
   step.text = text;
@@ -183,8 +186,8 @@ int RunAdd(const CommandContext& ctx, const std::vector<std::string>& args) {
   }
 
   auto state = LoadHostState(ctx);
-
   if (!state) return kFailure;
+  if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
   auto position = NewMacro(state->macros);
   if (!position) return Failure(ctx.io, "the library already holds " + std::to_string(kMaxMacros) + " macros");
   if (name) position = RenameMacro(state->macros, *position, *name).position;
@@ -201,6 +204,7 @@ int RunDelete(const CommandContext& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) return BadArgument(ctx.io, kDeleteUsage, "macro delete takes one NAME or INDEX");
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
+  if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
   const auto index = FindMacro(state->macros, args[0]);
   if (!index) return BadArgument(ctx.io, kDeleteUsage, "no macro '" + args[0] + "'");
   const std::string name = Utf16ToUtf8(state->macros.Record(*index).Name());
@@ -217,6 +221,7 @@ int RunRename(const CommandContext& ctx, const std::vector<std::string>& args) {
   if (!name) return BadArgument(ctx.io, kRenameUsage, error);
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
+  if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
   const auto index = FindMacro(state->macros, args[0]);
   if (!index) return BadArgument(ctx.io, kRenameUsage, "no macro '" + args[0] + "'");
   const RenameMacroResult renamed = RenameMacro(state->macros, *index, *name);

@@ -27,14 +27,14 @@ std::vector<MacroView> ViewOfMacros(const MacroLibrary& library, const KeyNameTa
 
 std::optional<std::size_t> FindMacro(const MacroLibrary& library, std::string_view nameOrIndex) {
   const std::size_t count = library.MacroCount();
-  if (!nameOrIndex.empty() && nameOrIndex.find_first_not_of("0123456789") == std::string_view::npos) {
-    const auto index = ParseDecimal(nameOrIndex, 0, 999);
-    if (index && *index < count) return *index;
-    return std::nullopt;
-  }
+  // A name is looked for first, so that a macro named "1" is never taken for the one at index 1.
   const std::u16string name = Utf8ToUtf16(nameOrIndex);
   for (std::size_t i = 0; i < count; ++i) {
     if (library.Record(i).Name() == name) return i;
+  }
+  if (!nameOrIndex.empty() && nameOrIndex.find_first_not_of("0123456789") == std::string_view::npos) {
+    const auto index = ParseDecimal(nameOrIndex, 0, 999);
+    if (index && *index < count) return *index;
   }
   return std::nullopt;
 }

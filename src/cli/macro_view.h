@@ -24,8 +24,8 @@ struct MacroView {
 MacroView ViewOfMacro(const MacroLibrary& library, const KeyNameTable& names, std::size_t index);
 std::vector<MacroView> ViewOfMacros(const MacroLibrary& library, const KeyNameTable& names);
 
-// A macro given on the command line: its position (digits) or else its name (the first macro
-// of that name in list order).
+// A macro given on the command line: the first macro in list order whose name is exactly the
+// argument; when none has that name, digits are its position.
 std::optional<std::size_t> FindMacro(const MacroLibrary& library, std::string_view nameOrIndex);
 
 }  // namespace velmora::cli

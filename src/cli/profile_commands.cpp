@@ -167,6 +167,7 @@ int RunProfile(const CommandContext& ctx) {
   if (!selected) return noSuchProfile(save ? kSaveUsage : kLoadUsage, parsed->name);
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
+  if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
   Configuration& config = state->config;
 
   if (save) {

@@ -95,6 +95,7 @@ int RunSet(const CommandContext& ctx) {
   }
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
+  if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
   for (const auto& [spec, value] : changes) spec->store(state->config.image, value);
   if (!SaveLiveKeymap(*state)) return Failure(ctx.io, "could not write keymap.bin");
   return kSuccess;

@@ -19,6 +19,15 @@ fail() {
 # A fresh, empty program folder.
 new_home() { mktemp -d "$WORK/home.XXXXXX"; }
 
+# A fresh program folder into which a simulated keyboard's configuration was read: the commands
+# that change the configuration refuse to work without one.
+read_home() {
+  local home
+  home=$(new_home)
+  "$CLI" --home "$home" --sim "$WORK/read-home.sim" read >/dev/null 2>&1 || echo "FAIL: read into $home" >&2
+  echo "$home"
+}
+
 # Runs velmora-cli; leaves its standard output in OUT, standard error in ERR, status in STATUS.
 # A sanitizer's report (the sanitizer builds of the tests) is a failure whatever the status.
 run() {

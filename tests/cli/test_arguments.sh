@@ -34,8 +34,16 @@ expect_contains "$ERR" 'no such folder'
 case_ "nothing is written by a refused command"
 [[ -z $(ls -A "$home") ]] || fail "the program folder is not empty: $(ls -A "$home")"
 
-case_ "--home=DIR form"
+case_ "--home=DIR and --sim=FILE forms"
+expect 0 --home="$home" --sim="$WORK/args.sim" read
 expect 0 --home="$home" set rate=2
 expect_bytes "$home/keymap.bin" 11 "02"
+
+case_ "--sim in a folder that does not exist is refused, not a new keyboard"
+home=$(new_home)
+expect 2 --home "$home" --sim "$WORK/no/such/folder/keyboard.sim" read
+expect_contains "$ERR" 'no such folder for the simulated keyboard'
+[[ ! -e $WORK/no ]] || fail "the folder was created"
+[[ -z $(ls -A "$home") ]] || fail "the program folder was written"
 
 finish

@@ -3,7 +3,7 @@
 # the key assignment dialog's OK does; bad input is refused and changes nothing.
 source "$(dirname "$0")/lib.sh"
 
-home=$(new_home)
+home=$(read_home)
 keymap=$home/keymap.bin
 
 case_ "each choice gives the key its entry"

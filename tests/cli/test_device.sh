@@ -32,6 +32,11 @@ expect_bytes "$keymap" 7449 "01 01 05 32 00 01 01"
 expect_bytes "$keymap" 11 "00"
 expect_bytes "$keymap" $((792 + 20)) "00 00 29 00"
 expect_bytes "$keymap" 7477 "00"
+# As at the window's first start, every key's record carries the key's own code (Esc 27, LWin 91,
+# keypad . 110) and nothing else.
+expect_bytes "$keymap" $((RECORDS + RECORD_SIZE * 0)) "1b 00 00"
+expect_bytes "$keymap" $((RECORDS + RECORD_SIZE * 96)) "5b 00 00"
+expect_bytes "$keymap" $((RECORDS + RECORD_SIZE * 107)) "6e 00 00"
 
 case_ "read appends to the trace"
 lines=$(wc -l <"$trace")

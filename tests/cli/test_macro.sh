@@ -3,7 +3,7 @@
 # a recording would encode them, and every change rebuilds the keyboard's macro slots.
 source "$(dirname "$0")/lib.sh"
 
-home=$(new_home)
+home=$(read_home)
 library=$home/MacroDefine.bin
 keymap=$home/keymap.bin
 
@@ -101,7 +101,7 @@ expect_contains "$ERR" 'cannot be empty'
 [[ $(snapshot "$home") == "$before" ]] || fail "a refused macro command changed the program folder"
 
 case_ "at most 32 macros"
-full=$(new_home)
+full=$(read_home)
 for i in $(seq 1 32); do expect 0 --home "$full" macro add dn:A up:A; done
 expect_contains "$OUT" '^macro 31 宏指令_032$'
 before=$(snapshot "$full")
@@ -110,7 +110,7 @@ expect_contains "$ERR" 'already holds 32 macros'
 [[ $(snapshot "$full") == "$before" ]] || fail "the refused 33rd macro changed the program folder"
 
 case_ "a short MacroDefine.bin is read as far as it holds"
-short=$(new_home)
+short=$(read_home)
 printf 'a\0b\0' >"$short/MacroDefine.bin"
 expect 0 --home "$short" macro list
 [[ $OUT == "0 ab" ]] || fail "macro list of a short library: $OUT"
@@ -118,5 +118,26 @@ expect 0 --home "$short" macro add dn:C up:C
 expect_size "$short/MacroDefine.bin" 169860
 expect 0 --home "$short" macro list
 [[ $OUT == $'0 ab\n1 宏指令_001' ]] || fail "macro list after an add: $OUT"
+
+case_ "a macro named like a number is found by its name before any index"
+named=$(read_home)
+expect 0 --home "$named" macro add 1 dn:A up:A
+expect 0 --home "$named" macro add a dn:B up:B
+expect 0 --home "$named" macro add b dn:C up:C
+expect 0 --home "$named" macro list
+[[ $OUT == $'0 1\n1 a\n2 b' ]] || fail "macro list: $OUT"
+expect 0 --home "$named" macro delete 1
+expect_contains "$OUT" '^deleted macro 0 1$'
+# With no macro of that name left, a number is an index again.
+expect 0 --home "$named" macro rename 1 first
+expect_contains "$OUT" '^macro 1 first$'
+expect 0 --home "$named" macro list
+[[ $OUT == $'0 a\n1 first' ]] || fail "macro list after delete and rename: $OUT"
+
+case_ "step words in any case are steps, never a macro's name"
+expect 0 --home "$named" macro add DN:A Delay:20 Up:A
+expect_contains "$OUT" '^macro 2 宏指令_001$'
+expect 0 --home "$named" macro show 宏指令_001
+[[ $(sed -n '/^steps$/,$p' <<<"$OUT") == $'steps\n  A  dn\n  20 ms\n  A  up' ]] || fail "rows: $OUT"
 
 finish

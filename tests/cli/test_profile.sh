@@ -3,7 +3,7 @@
 # manager does them; load replaces the live configuration and keymap.bin.
 source "$(dirname "$0")/lib.sh"
 
-home=$(new_home)
+home=$(read_home)
 profiles=$home/Configure
 
 case_ "without a Configure folder nothing is listed and nothing is created"

@@ -2,7 +2,7 @@
 # set and show: each setting lands in its byte of keymap.bin; bad values change nothing.
 source "$(dirname "$0")/lib.sh"
 
-home=$(new_home)
+home=$(read_home)
 keymap=$home/keymap.bin
 
 case_ "set stores each setting in its image byte"
@@ -62,15 +62,16 @@ effect=4 rate=9
 TABLE
 [[ $(snapshot "$home") == "$before" ]] || fail "a refused set changed the program folder"
 
-case_ "a short keymap.bin is read as far as it holds"
+case_ "a short keymap.bin is shown as far as it holds, and not changed"
 short=$(new_home)
 head -c 7452 /dev/zero | tr '\0' '\007' >"$short/keymap.bin"
 expect 0 --home "$short" show
 expect_contains "$OUT" '^  effect +7$'
 expect_contains "$OUT" '^  brightness +0$'
-expect 0 --home "$short" set brightness=5
-expect_size "$short/keymap.bin" 204340
-expect_bytes "$short/keymap.bin" 7448 "07 07 07 07 05"
+# The rest of its image was never read: a set would make it look whole to a later apply.
+expect 1 --home "$short" set brightness=5
+expect_contains "$ERR" 'run `velmora-cli read`'
+expect_size "$short/keymap.bin" 7452
 
 case_ "a keymap.bin longer than the layout is read up to the layout"
 long=$(new_home)

@@ -119,8 +119,9 @@ class StartupTest : public QObject {
     QVERIFY(!shell.link().HasFeature());
     QVERIFY(!shell.link().ListenerRunning());
     QVERIFY(!shell.link().ReadAllWorkerRunning());
-    // The files are there all the same.
-    QVERIFY(QFile::exists(run.file("keymap.bin")));
+    // The macro library is created; keymap.bin only once the keyboard was read, so that an
+    // image nobody read is never taken for the keyboard's configuration later.
+    QVERIFY(!QFile::exists(run.file("keymap.bin")));
     QVERIFY(QFile::exists(run.file("MacroDefine.bin")));
     QTest::qWait(100);
     QVERIFY(run.questions.isEmpty());

@@ -8,6 +8,7 @@
 #include "core/model/data_files.h"
 #include "core/model/data_folder.h"
 #include "core/model/folder_lock.h"
+#include "core/model/keymap_at_startup.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/splash_screen.h"
@@ -60,15 +61,13 @@ void AppShell::Start() {
   // 16. Drop-down lists and help window closed; the assignment dialog's shared record cleared.
   window_->ClosePopups();
   ctx_.assignment = AssignmentRequest{};
-  // 17. keymap.bin into the image and the key action table (created when missing), each key's
-  //     own code in its record, and the synced copies.
-  ctx_.config.table.fill(KeyActionRecord{});
-  if (LoadKeymap(ctx_.programFolder, ctx_.config, KeymapLoadMode::Normal, &problem) == LoadResult::Unreadable) {
-    ReportUnreadable(problem);
+  // 17. keymap.bin into the image and the key action table, each key's own code in its record,
+  //     and the synced copies (the command line runs the same step). A keymap.bin that exists but
+  //     cannot be read is left alone and reported.
+  if (const StartupKeymap keymap = LoadKeymapAtStartup(ctx_.programFolder, ctx_.config, ctx_.macros);
+      keymap.unreadable) {
+    ReportUnreadable(keymap.problem);
   }
-  if (MacroCommitPending(ctx_.programFolder)) RebuildMacroSlots(ctx_.macros, ctx_.config.image);
-  RefreshKeyIdentities(ctx_.config.table);
-  ctx_.config.TakeSyncedCopies();
   // 18, 19. The configuration interface with the start-up reader, then the event interface with
   //     the listener.
   ConnectAtStartup(*link_, ctx_.config, *sink_);

@@ -1,0 +1,33 @@
+#pragma once
+// The start-up load of keymap.bin, one piece of code for the window and the command line.
+#include <filesystem>
+#include <string>
+
+#include "core/macro/macro_library.h"
+#include "core/model/configuration.h"
+
+namespace velmora {
+
+// How much of a configuration keymap.bin held.
+enum class StoredConfiguration {
+  None,     // there is no keymap.bin (or it could not be read): no configuration was read into
+            // this folder from the keyboard
+  Partial,  // keymap.bin is shorter than the device image: the image in it is not whole
+  Whole,    // keymap.bin holds a whole device image (its key action table may still be short)
+};
+
+struct StartupKeymap {
+  StoredConfiguration stored = StoredConfiguration::None;
+  bool unreadable = false;  // keymap.bin exists but cannot be read: it is left alone
+  std::string problem;      // why, for the message
+};
+
+// The key action table is cleared, keymap.bin (when there is one) is read into the image and the
+// table, the macro slots follow `macros` when a macro commit was cut short, each record gets its
+// key's default code and the synced copies are taken.
+// A missing keymap.bin is not created: a file made from an image nobody read would later be
+// taken for the keyboard's configuration. It is written once the keyboard has been read.
+StartupKeymap LoadKeymapAtStartup(const std::filesystem::path& folder, Configuration& config,
+                                  const MacroLibrary& macros);
+
+}  // namespace velmora
