@@ -76,6 +76,7 @@ int RunRead(const CommandContext& ctx) {
   if (!connected.featureOpened) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
 
   bool handled = false;
+  bool complete = false;
   SyncedOutcome outcome;
   const auto deadline = std::chrono::steady_clock::now() + kStartupReadLimit;
   while (!handled && std::chrono::steady_clock::now() < deadline) {
@@ -83,13 +84,18 @@ int RunRead(const CommandContext& ctx) {
         [&](const UiEvent& event) {
           // Key events are for host-side actions, which the command line does not run.
           if (event.kind != UiEvent::Kind::ConfigurationRead || event.read == nullptr) return;
-          InstallStartupRead(config, *event.read);
-          outcome = HandleDeviceSynced(session->Link(), config, state->home, SyncedSource::KeyboardRead);
           handled = true;
+          complete = InstallStartupRead(config, *event.read);
+          if (complete) outcome = HandleDeviceSynced(session->Link(), config, state->home, SyncedSource::KeyboardRead);
         },
         std::chrono::milliseconds(100));
   }
   if (!handled) return FinishSession(ctx, *session, Failure(ctx.io, "the keyboard's configuration was not read"));
+  if (!complete) {
+    return FinishSession(ctx, *session,
+                         Failure(ctx.io, "the keyboard went away or did not answer during the read; keymap.bin was "
+                                         "left as it was; check the keyboard's cable and run read again"));
+  }
 
   ctx.io.out << "firmware " << VersionText(config.deviceVersion.major, config.deviceVersion.minor) << "\n";
   if (outcome.offerFirmwareUpdate) {
@@ -146,8 +152,20 @@ int RunReset(const CommandContext& ctx) {
   DeviceLink& link = session->Link();
 
   const FactoryResetOutcome outcome = RestoreFactoryConfiguration(link, state->config, state->home);
-  if (!outcome.keyboardAnswered) {
-    return FinishSession(ctx, *session, Failure(ctx.io, "the keyboard did not answer the factory reset"));
+  switch (outcome.result) {
+    case FactoryResetResult::NotTaken:
+      ctx.io.err << "velmora-cli: the keyboard did not acknowledge the factory reset; nothing was changed; "
+                    "check the keyboard and run reset again\n";
+      return FinishSession(ctx, *session, kNotAcknowledged);
+    case FactoryResetResult::NotReadBack:
+      return FinishSession(
+          ctx, *session,
+          Failure(ctx.io, std::string("the keyboard took the factory reset but could not be read back; the key "
+                                      "assignments in keymap.bin ") +
+                              (outcome.keymapSaved ? "were reset" : "could not be written") +
+                              "; run `velmora-cli read` to take the keyboard's configuration"));
+    case FactoryResetResult::Done:
+      break;
   }
   if (!outcome.keymapSaved) return FinishSession(ctx, *session, Failure(ctx.io, "could not write keymap.bin"));
   ctx.io.out << "factory settings restored; keymap.bin reset\n";

@@ -91,5 +91,53 @@ TEST_F(KeyboardFaults, KeyboardPulledOutDuringApplyEndsWithStatus4) {
   EXPECT_EQ(ReadBytes(home_ / "keymap.bin"), before);
 }
 
+// A read cut short by a keyboard that went away or answered garbage is a failure: no keymap.bin,
+// no firmware version (it would read 0.0) and no update offer.
+TEST_F(KeyboardFaults, AnIncompleteReadFailsAndWritesAndOffersNothing) {
+  std::ofstream(home_ / "VER.bin") << "VER: 1.9 ";
+  struct Case {
+    const char* what;
+    int unplugAfter;
+    int garbled;
+  };
+  for (const Case& c : {Case{"gone after game mode on", 1, 0}, Case{"garbled up to the key table", 0, 7}}) {
+    SCOPED_TRACE(c.what);
+    sim::SimulatedKeyboard::Faults faults;
+    faults.unplugAfterRequests = c.unplugAfter;
+    faults.corruptRequests = c.garbled;
+    keyboard_.SetFaults(faults);
+    EXPECT_EQ(Run({"read"}), kFailure);
+    EXPECT_NE(err_.str().find("run read again"), std::string::npos) << err_.str();
+    EXPECT_EQ(out_.str().find("firmware"), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("固件更新"), std::string::npos) << out_.str();
+    EXPECT_FALSE(fs::exists(home_ / "keymap.bin"));
+    keyboard_.SetFaults({});
+    keyboard_.Plug();
+  }
+}
+
+TEST_F(KeyboardFaults, FactoryResetSaysWhatHappened) {
+  ASSERT_EQ(Run({"read"}), kSuccess);
+  ASSERT_EQ(Run({"assign", "Esc", "folder", "/tmp"}), kSuccess);
+  const auto before = ReadBytes(home_ / "keymap.bin");
+
+  // A garbled request: the keyboard ignores it and acknowledges nothing.
+  sim::SimulatedKeyboard::Faults garbled;
+  garbled.corruptRequests = 1;
+  keyboard_.SetFaults(garbled);
+  EXPECT_EQ(Run({"reset"}), kNotAcknowledged);
+  EXPECT_NE(err_.str().find("did not acknowledge the factory reset"), std::string::npos) << err_.str();
+  EXPECT_EQ(out_.str().find("restored"), std::string::npos) << out_.str();
+  EXPECT_EQ(ReadBytes(home_ / "keymap.bin"), before);
+
+  // Taken, then gone before the read-back.
+  sim::SimulatedKeyboard::Faults gone;
+  gone.unplugAfterRequests = 4;
+  keyboard_.SetFaults(gone);
+  EXPECT_EQ(Run({"reset"}), kFailure);
+  EXPECT_NE(err_.str().find("took the factory reset but could not be read back"), std::string::npos) << err_.str();
+  EXPECT_EQ(out_.str().find("restored"), std::string::npos) << out_.str();
+}
+
 }  // namespace
 }  // namespace velmora::cli

@@ -298,7 +298,7 @@ TEST_F(SyncTest, FactoryResetRestoresBothSidesAndSavesTheKeymap) {
   sim_.Forget();
 
   const auto outcome = RestoreFactoryConfiguration(sim_.link, config_, folder_);
-  EXPECT_TRUE(outcome.keyboardAnswered);
+  EXPECT_EQ(outcome.result, FactoryResetResult::Done);
   EXPECT_TRUE(outcome.keymapSaved);
   const auto pauses = sim_.pauses.Pauses();
   ASSERT_GE(pauses.size(), 5u);
@@ -316,16 +316,114 @@ TEST_F(SyncTest, FactoryResetRestoresBothSidesAndSavesTheKeymap) {
   EXPECT_EQ(config_.syncedTable, config_.table);
 }
 
+// A reset the keyboard never acknowledged (it is gone, or the request arrived garbled and was
+// ignored) did not happen as far as anyone can tell: nothing changes on the host.
 TEST_F(SyncTest, FactoryResetThatTheKeyboardDoesNotTakeChangesNothing) {
-  sim_.keyboard.Unplug();
+  for (const bool unplugged : {true, false}) {
+    SCOPED_TRACE(unplugged ? "keyboard gone" : "request garbled");
+    ChangeOneKey();
+    ASSERT_EQ(Write(), WriteResult::Written);
+    const auto memoryBefore = sim_.keyboard.Memory();
+    if (unplugged) {
+      sim_.keyboard.Unplug();
+    } else {
+      sim::SimulatedKeyboard::Faults faults;
+      faults.corruptRequests = 1;
+      sim_.keyboard.SetFaults(faults);
+    }
+    config_.table[5].kind() = static_cast<std::uint8_t>(ActionKind::OpenFolder);
+    const Configuration before = config_;
+    const auto outcome = RestoreFactoryConfiguration(sim_.link, config_, folder_);
+    EXPECT_EQ(outcome.result, FactoryResetResult::NotTaken);
+    EXPECT_FALSE(outcome.keymapSaved);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / kKeymapFileName));
+    EXPECT_EQ(config_.image, before.image);
+    EXPECT_EQ(config_.table, before.table);
+    EXPECT_EQ(config_.syncedImage, before.syncedImage);
+    if (!unplugged) EXPECT_EQ(sim_.keyboard.Memory(), memoryBefore);
+  }
+}
+
+// The keyboard took the reset and went away before it could be read back: nothing half-read is
+// installed and no synced copy is taken, the host's key assignments are reset as the keyboard's
+// were, and the result says so instead of "restored".
+TEST_F(SyncTest, FactoryResetNotReadBackTakesNoSyncedCopy) {
+  ChangeOneKey();
+  ASSERT_EQ(Write(), WriteResult::Written);
+  sim_.Forget();
   config_.table[5].kind() = static_cast<std::uint8_t>(ActionKind::OpenFolder);
   const Configuration before = config_;
+  sim::SimulatedKeyboard::Faults faults;
+  faults.unplugAfterRequests = 4;  // the reset, game mode on twice, then the read's first request
+  sim_.keyboard.SetFaults(faults);
+
   const auto outcome = RestoreFactoryConfiguration(sim_.link, config_, folder_);
-  EXPECT_FALSE(outcome.keyboardAnswered);
-  EXPECT_FALSE(outcome.keymapSaved);
-  EXPECT_EQ(config_.image, before.image);
-  EXPECT_EQ(config_.table, before.table);
+  EXPECT_EQ(outcome.result, FactoryResetResult::NotReadBack);
+  EXPECT_TRUE(std::ranges::equal(sim_.keyboard.Memory().keyTable, sim::FactoryMemory().keyTable));
+  EXPECT_TRUE(std::ranges::equal(config_.image.KeyTable(), before.image.KeyTable()));
   EXPECT_EQ(config_.syncedImage, before.syncedImage);
+  EXPECT_EQ(config_.syncedTable, before.syncedTable);
+  EXPECT_EQ(config_.table[5].kind(), 0);
+  EXPECT_TRUE(outcome.keymapSaved);
+}
+
+// A read is whole or it is a failure: a keyboard that goes away, or answers garbage, part-way
+// leaves the image exactly as it was (nothing of the regions read before the fault).
+TEST_F(SyncTest, AReadCutShortLeavesTheImageAsItWas) {
+  struct Case {
+    const char* what;
+    int unplugAfter;
+    int garbled;
+  };
+  for (const Case& c : {Case{"gone after the report rate was asked", 4, 0},
+                        Case{"gone in the macro slots", 20, 0},
+                        Case{"garbled requests up to the key table", 0, 6}}) {
+    SCOPED_TRACE(c.what);
+    test::SimLink sim;
+    sim.ConnectAndListen();
+    auto memory = sim.keyboard.Memory();
+    memory.lightEffect = 4;
+    memory.responseTime = 9;
+    memory.macroSlots[0][0] = 7;
+    sim.keyboard.SetMemory(memory);
+    sim::SimulatedKeyboard::Faults faults;
+    faults.unplugAfterRequests = c.unplugAfter;
+    faults.corruptRequests = c.garbled;
+    sim.keyboard.SetFaults(faults);
+
+    DeviceImage image;
+    image.bytes[3] = 0x42;
+    const DeviceImage before = image;
+    EXPECT_FALSE(ReadAll(sim.link, image));
+    EXPECT_EQ(image, before);
+  }
+}
+
+// The start-up read hands over an incomplete read as such; installing it changes nothing.
+TEST_F(SyncTest, AnIncompleteStartupReadIsNotInstalled) {
+  test::SimLink sim;
+  Configuration config;
+  config.table[5].kind() = static_cast<std::uint8_t>(ActionKind::OpenFolder);
+  sim::SimulatedKeyboard::Faults faults;
+  faults.unplugAfterRequests = 1;  // gone right after game mode on: the version is never read
+  sim.keyboard.SetFaults(faults);
+  const Configuration before = config;
+
+  ConnectAtStartup(sim.link, config, sim.ui);
+  bool handled = false;
+  ASSERT_TRUE(sim.ui.ProcessOne(
+      [&](const UiEvent& event) {
+        ASSERT_EQ(event.kind, UiEvent::Kind::ConfigurationRead);
+        EXPECT_FALSE(event.read->complete);
+        EXPECT_FALSE(InstallStartupRead(config, *event.read));
+        handled = true;
+      },
+      5s));
+  ASSERT_TRUE(handled);
+  EXPECT_EQ(config.image, before.image);
+  EXPECT_EQ(config.syncedImage, before.syncedImage);
+  EXPECT_EQ(config.deviceVersion.major, before.deviceVersion.major);
+  EXPECT_EQ(config.deviceVersion.minor, before.deviceVersion.minor);
 }
 
 TEST_F(SyncTest, SyncedAfterAHostReplacementMakesNoExchangeAndNoVersionCheck) {
@@ -383,6 +481,26 @@ TEST_F(SyncTest, ArrivalAfterRemovalRereadsTheKeyboardAndRestartsTheListener) {
   const auto again = HandleArrival(sim_.link, config_, sim_.ui);
   EXPECT_FALSE(again.configurationReread);
   EXPECT_FALSE(again.eventInterfaceOpened);
+}
+
+TEST_F(SyncTest, ArrivalWhoseReadFailsInstallsNothingAndLeavesTheKeyboardAbsent) {
+  sim_.keyboard.Unplug();
+  HandleRemoval(sim_.link);
+  auto memory = sim_.keyboard.Memory();
+  memory.lightEffect = 5;
+  sim_.keyboard.SetMemory(memory);
+  sim::SimulatedKeyboard::Faults faults;
+  faults.unplugAfterRequests = 6;  // gone again in the middle of the read
+  sim_.keyboard.SetFaults(faults);
+  sim_.keyboard.Plug();
+  const DeviceImage image = config_.image;
+
+  const auto outcome = HandleArrival(sim_.link, config_, sim_.ui);
+  EXPECT_TRUE(outcome.readFailed);
+  EXPECT_FALSE(outcome.configurationReread);
+  EXPECT_EQ(config_.image, image);
+  EXPECT_FALSE(sim_.link.HasFeature());
+  EXPECT_FALSE(sim_.link.ListenerRunning());
 }
 
 }  // namespace

@@ -79,6 +79,28 @@ class StartupTest : public QObject {
     QCOMPARE(saved.table[5].path(), std::u16string(u"/home/user/music"));
   }
 
+  // The keyboard goes away in the middle of the start-up read: it counts as absent; nothing
+  // half-read is installed, saved or compared with VER.bin (it would read as firmware 0.0).
+  void anIncompleteStartupReadLeavesTheKeyboardAbsent() {
+    ShellRun run;
+    run.WriteVersionFile('1', '9');
+    AppShell& shell = run.Make(/*notificationArea=*/true);
+    sim::SimulatedKeyboard::Faults faults;
+    faults.unplugAfterRequests = 1;
+    run.keyboard().SetFaults(faults);
+    const Configuration before = shell.context().config;
+    shell.Start();
+    QTRY_VERIFY(run.StartupReadDone());
+    QTest::qWait(50);
+
+    QVERIFY(!shell.window().isVisible());
+    QVERIFY(!shell.link().HasFeature());
+    QVERIFY(!shell.link().ListenerRunning());
+    QVERIFY(!QFile::exists(run.file("keymap.bin")));
+    QVERIFY(shell.context().config.image == before.image);
+    QVERIFY(run.questions.isEmpty());
+  }
+
   void olderKeyboardIsOfferedTheUpdate_data() {
     QTest::addColumn<int>("keyboardMajor");
     QTest::addColumn<int>("keyboardMinor");

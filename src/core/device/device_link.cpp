@@ -76,7 +76,7 @@ bool DeviceLink::StartReadAllWorker(const DeviceImage& image, UiSink& sink) {
   worker_ = std::thread([this, image, &sink] {
     StartupReadResult read;
     read.image = image;
-    ReadAllForStartup(*this, read.image, read.version);
+    read.complete = ReadAllForStartup(*this, read.image, read.version);
     sink.ConfigurationRead(read);
     workerRunning_ = false;
   });

@@ -12,10 +12,12 @@ DeviceLink::ConnectResult ConnectAtStartup(DeviceLink& link, Configuration& conf
   return result;
 }
 
-void InstallStartupRead(Configuration& config, const StartupReadResult& read) {
+bool InstallStartupRead(Configuration& config, const StartupReadResult& read) {
+  if (!read.complete) return false;
   config.image = read.image;
   config.syncedImage = read.image;
   config.deviceVersion = read.version;
+  return true;
 }
 
 SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const std::filesystem::path& folder,
@@ -57,9 +59,10 @@ FactoryResetOutcome RestoreFactoryConfiguration(DeviceLink& link, Configuration&
   FactoryResetOutcome outcome;
   // A keyboard that did not take the reset keeps its configuration: so does the host.
   if (!RestoreFactorySettings(link)) return outcome;
-  outcome.keyboardAnswered = ReadAll(link, config.image);
+  const bool readBack = ReadAll(link, config.image);
   ResetKeyAssignments(config);
-  config.TakeSyncedCopies();
+  if (readBack) config.TakeSyncedCopies();
+  outcome.result = readBack ? FactoryResetResult::Done : FactoryResetResult::NotReadBack;
   outcome.keymapSaved = SaveKeymap(folder, config.image, config.table);
   return outcome;
 }
@@ -68,8 +71,13 @@ ArrivalOutcome HandleArrival(DeviceLink& link, Configuration& config, UiSink& si
   ArrivalOutcome outcome;
   const auto opened = link.Connect();
   if (opened.featureOpened) {
-    ReadAll(link, config.image);
-    GetFirmwareVersion(link.Channel(), config.deviceVersion);
+    DeviceVersion version = config.deviceVersion;
+    if (!ReadAll(link, config.image) || !GetFirmwareVersion(link.Channel(), version)) {
+      link.Disconnect();
+      outcome.readFailed = true;
+      return outcome;
+    }
+    config.deviceVersion = version;
     outcome.configurationReread = true;
   }
   if (opened.inputOpened) {

@@ -18,10 +18,11 @@ namespace velmora {
 // interface opened. The reader hands its result over through `sink`.
 DeviceLink::ConnectResult ConnectAtStartup(DeviceLink& link, Configuration& config, UiSink& sink);
 
-// On the UI thread, when the start-up reader hands over: the image becomes what was read and the
-// synced image is taken from it; the firmware version is stored. Then run HandleDeviceSynced
-// with SyncedSource::KeyboardRead.
-void InstallStartupRead(Configuration& config, const StartupReadResult& read);
+// On the UI thread, when the start-up reader hands over a complete read: the image becomes what
+// was read and the synced image is taken from it; the firmware version is stored. Then run
+// HandleDeviceSynced with SyncedSource::KeyboardRead. An incomplete read changes nothing and
+// returns false: the keyboard counts as absent (disconnect it; nothing is saved or offered).
+bool InstallStartupRead(Configuration& config, const StartupReadResult& read);
 
 // The lParam of WM_DEVICE_SYNCED.
 enum class SyncedSource : int {
@@ -58,19 +59,32 @@ struct ApplyOutcome {
 // and writes no file, so the next apply sends the same regions again.
 ApplyOutcome ApplyConfiguration(DeviceLink& link, Configuration& config, const std::filesystem::path& folder);
 
+enum class FactoryResetResult {
+  NotTaken,     // the keyboard did not acknowledge the reset: nothing changed on the host
+  NotReadBack,  // the keyboard took the reset, but reading it back failed (see below)
+  Done,         // reset, read back, key assignments reset, synced copies taken
+};
+
 struct FactoryResetOutcome {
-  bool keyboardAnswered = false;  // every exchange of the reset and the read-back succeeded
+  FactoryResetResult result = FactoryResetResult::NotTaken;
   bool keymapSaved = false;
+  bool Done() const { return result == FactoryResetResult::Done; }
 };
 
 // The factory-reset command ("恢复") without its question, cursor and sliders:
 // RestoreFactorySettings, ReadAll, ResetKeyAssignments, synced copies taken, keymap.bin written.
-// When the keyboard does not take the reset (it is absent or gone), nothing changes on the host.
+// When the keyboard does not take the reset, nothing changes on the host. When it took the reset
+// but could not be read back, the image keeps its values, the key assignments are reset as the
+// keyboard's were and keymap.bin is written, but no synced copy is taken: the next apply sends
+// what differs from the last configuration known to be on the keyboard.
 FactoryResetOutcome RestoreFactoryConfiguration(DeviceLink& link, Configuration& config,
                                                 const std::filesystem::path& folder);
 
 struct ArrivalOutcome {
   bool configurationReread = false;  // the configuration interface reopened and was read
+  // The configuration interface reopened but could not be read whole: the image is unchanged and
+  // the keyboard was disconnected again (it counts as absent until it arrives once more).
+  bool readFailed = false;
   // The event interface reopened: the caller now handles WM_DEVICE_SYNCED with KeyboardRead.
   bool eventInterfaceOpened = false;
 };

@@ -13,13 +13,8 @@ namespace {
 using std::chrono::milliseconds;
 
 bool ReadSettingsAndTables(FeatureChannel& channel, DeviceImage& image) {
-  bool ok = GetLighting(channel, image);
-  ok = GetGameMode(channel, image) && ok;
-  ok = GetReportRate(channel, image) && ok;
-  ok = GetResponseTime(channel, image) && ok;
-  ok = GetKeyTable(channel, image) && ok;
-  ok = GetKeyEnableMask(channel, image) && ok;
-  return ok;
+  return GetLighting(channel, image) && GetGameMode(channel, image) && GetReportRate(channel, image) &&
+         GetResponseTime(channel, image) && GetKeyTable(channel, image) && GetKeyEnableMask(channel, image);
 }
 
 }  // namespace
@@ -27,26 +22,32 @@ bool ReadSettingsAndTables(FeatureChannel& channel, DeviceImage& image) {
 bool ReadAll(DeviceLink& link, DeviceImage& image) {
   auto sequence = link.LockSequence();
   FeatureChannel& channel = link.Channel();
-  bool ok = SetGameMode(channel, image, GameModeSource::ConstantOn);
+  DeviceImage read = image;  // the bytes the keyboard does not report stay as they are
+  if (!SetGameMode(channel, read, GameModeSource::ConstantOn)) return false;
   channel.pauser().Pause(milliseconds(10));
-  ok = ReadSettingsAndTables(channel, image) && ok;
+  if (!ReadSettingsAndTables(channel, read)) return false;
   for (std::size_t slot = 0; slot < image_layout::kMacroSlotCount; ++slot) {
-    ok = GetMacroSlot(channel, image, slot) && ok;
+    if (!GetMacroSlot(channel, read, slot)) return false;
   }
-  return ok;
+  image = read;
+  return true;
 }
 
 bool ReadAllForStartup(DeviceLink& link, DeviceImage& image, DeviceVersion& version) {
   auto sequence = link.LockSequence();
   FeatureChannel& channel = link.Channel();
-  bool ok = SetGameMode(channel, image, GameModeSource::ConstantOn);
-  ok = GetFirmwareVersion(channel, version) && ok;
-  ok = ReadSettingsAndTables(channel, image) && ok;
+  DeviceImage read = image;
+  DeviceVersion readVersion = version;
+  if (!SetGameMode(channel, read, GameModeSource::ConstantOn)) return false;
+  if (!GetFirmwareVersion(channel, readVersion)) return false;
+  if (!ReadSettingsAndTables(channel, read)) return false;
   for (std::size_t slot = 0; slot < image_layout::kMacroSlotCount; ++slot) {
-    ok = GetMacroSlot(channel, image, slot) && ok;
+    if (!GetMacroSlot(channel, read, slot)) return false;
     channel.pauser().Pause(milliseconds(0));
   }
-  return ok;
+  image = read;
+  version = readVersion;
+  return true;
 }
 
 WriteResult WriteAll(DeviceLink& link, DeviceImage& image, DeviceImage& synced) {
@@ -96,13 +97,17 @@ WriteResult WriteAll(DeviceLink& link, DeviceImage& image, DeviceImage& synced) 
 
 bool RestoreFactorySettings(DeviceLink& link) {
   auto sequence = link.LockSequence();
+  if (!link.ListenerRunning()) return false;
   FeatureChannel& channel = link.Channel();
+  AckFlag& ack = link.Ack();
   DeviceImage unused;  // game mode is sent as the constant 1 here
   // FactoryReset carries its own 300 ms pause; the two game-mode commands are each followed by a
   // further 300 ms. A keyboard that does not take the reset is not sent the rest.
-  if (!FactoryReset(channel)) return false;
+  ack.Clear();
+  if (!FactoryReset(channel) || !ack.WaitFor(link.AckTimeout())) return false;
   for (int i = 0; i < 2; ++i) {
-    if (!SetGameMode(channel, unused, GameModeSource::ConstantOn)) return false;
+    // A keyboard that goes away here has still taken the reset; its read-back then fails.
+    if (!SetGameMode(channel, unused, GameModeSource::ConstantOn)) break;
     channel.pauser().Pause(milliseconds(300));
   }
   return true;

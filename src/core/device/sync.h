@@ -6,8 +6,12 @@
 
 namespace velmora {
 
+// A read is whole or it is a failure: both reads below stop at the first exchange that fails
+// (the keyboard went away, or did not answer a request) and then leave `image` and `version`
+// exactly as they were, so that half a configuration is never taken for the keyboard's.
+
 // Reads the whole configuration into `image` (device arrival, factory reset). Takes no synced
-// copy. Returns false when an exchange failed (what it read is still stored).
+// copy. Returns false when the read failed.
 bool ReadAll(DeviceLink& link, DeviceImage& image);
 
 // The start-up reader's read (the ReadAllWorker without its hand-over): game mode on, the
@@ -27,6 +31,8 @@ enum class WriteResult {
 WriteResult WriteAll(DeviceLink& link, DeviceImage& image, DeviceImage& synced);
 
 // The keyboard side of a factory reset: reset, then game mode on twice, with their pauses.
+// Returns whether the keyboard took the reset, which only its acknowledgement tells (a garbled
+// request is ignored by the keyboard); without a listener nothing is sent.
 bool RestoreFactorySettings(DeviceLink& link);
 
 }  // namespace velmora

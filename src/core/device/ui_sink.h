@@ -17,6 +17,9 @@ namespace velmora {
 struct StartupReadResult {
   DeviceImage image;
   DeviceVersion version;
+  // Every exchange of the read succeeded. An incomplete read is handed over all the same (the
+  // UI must learn that the keyboard is not usable), but its image and version are not installed.
+  bool complete = false;
 };
 
 class UiSink {

@@ -133,7 +133,13 @@ void AppShell::HideMainWindow() {
 }
 
 void AppShell::OnStartupRead(const StartupReadResult& read) {
-  InstallStartupRead(ctx_.config, read);
+  if (!InstallStartupRead(ctx_.config, read)) {
+    // The keyboard went away or stopped answering during the read: it counts as absent (the
+    // next arrival connects and reads again) and half a configuration is never shown or saved.
+    HandleRemoval(*link_);
+    if (icon_->available()) window_->hide();
+    return;
+  }
   window_->OnDeviceSynced(static_cast<int>(SyncedSource::KeyboardRead));
 }
 

@@ -74,15 +74,18 @@ void CQuorvelDlg::FactoryResetCommand() {
   }
   // OK by accident would wipe the keyboard's configuration: Cancel is the default answer.
   if (!AskDestructive(m_prompts, QStringLiteral("出厂设置"), QStringLiteral("确认恢复至出厂设置吗？"))) return;
-  bool answered = false;
+  FactoryResetResult result = FactoryResetResult::NotTaken;
   {
     WaitCursor wait;
     m_state.lightingFolded = m_state.gameModeFolded = m_state.responseFolded = m_state.reportFolded = true;
-    answered = RestoreFactoryConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder).keyboardAnswered;
+    result = RestoreFactoryConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder).result;
     MoveSlidersToImage();
   }
-  if (!answered) {
+  if (result == FactoryResetResult::NotTaken) {
     m_prompts.tell(QStringLiteral("出厂设置"), QStringLiteral("键盘没有应答，未能恢复出厂设置。"));
+  } else if (result == FactoryResetResult::NotReadBack) {
+    m_prompts.tell(QStringLiteral("出厂设置"),
+                   QStringLiteral("键盘已恢复出厂设置，但未能读回键盘的设置。请重新插入键盘。"));
   }
 }
 
