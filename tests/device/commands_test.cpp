@@ -2,6 +2,7 @@
 // reads store into the image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/device/commands.h"
@@ -53,6 +54,26 @@ struct WireCase {
   std::function<void(FeatureChannel&, DeviceImage&)> run;
   std::vector<std::string> wire;
 };
+
+// The get of a key-table read fails, so its eight input reports stay unread; the next bulk read
+// must take only its own report (not the key table's first block as the enable mask).
+TEST(Commands, ABulkReadTakesOnlyItsOwnReportsAfterOneThatEndedEarly) {
+  SimLink sim;
+  sim.ConnectAndListen();
+  auto memory = sim.keyboard.Memory();
+  for (std::size_t i = 0; i < memory.keyEnableMask.size(); ++i) memory.keyEnableMask[i] = static_cast<std::uint8_t>(0x20 + i);
+  sim.keyboard.SetMemory(memory);
+  sim::SimulatedKeyboard::Faults faults;
+  faults.failGets = 1;
+  sim.keyboard.SetFaults(faults);
+
+  DeviceImage image;
+  EXPECT_FALSE(GetKeyTable(sim.link.Channel(), image));
+  ASSERT_TRUE(GetKeyEnableMask(sim.link.Channel(), image));
+  EXPECT_TRUE(std::ranges::equal(image.KeyEnableMask(), memory.keyEnableMask));
+  ASSERT_TRUE(GetKeyTable(sim.link.Channel(), image));
+  EXPECT_TRUE(std::ranges::equal(image.KeyTable(), memory.keyTable));
+}
 
 TEST(Commands, EachCommandSendsItsRequestsReportsAndPauses) {
   const std::string maskWrite = "write 00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10 11 12 13 14 15" +

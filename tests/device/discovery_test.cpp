@@ -9,12 +9,30 @@ namespace {
 
 using Enumeration = std::vector<HidInterfaceInfo>;
 
-// One hidraw node with `collections` top-level collections, as hidapi lists it on Linux.
-Enumeration Hidraw(const std::string& path, int interfaceNumber, int collections,
-                   std::uint16_t vid = kKeyboardVendorId, std::uint16_t pid = kKeyboardProductId) {
+// A report descriptor: one top-level application collection per element, holding that many
+// nested collections.
+std::vector<std::uint8_t> Descriptor(std::initializer_list<int> nestedPerTopLevel) {
+  std::vector<std::uint8_t> d;
+  for (const int nested : nestedPerTopLevel) {
+    d.insert(d.end(), {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01});
+    for (int n = 0; n < nested; ++n) d.insert(d.end(), {0x09, 0x02, 0xA1, 0x02, 0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0xC0});
+    d.push_back(0xC0);
+  }
+  return d;
+}
+
+// One hidraw node as hidapi lists it on Linux: `entries` entries with the node's path, and the
+// node's report descriptor (by default `entries` top-level collections without nesting).
+Enumeration Hidraw(const std::string& path, int interfaceNumber, int entries,
+                   std::uint16_t vid = kKeyboardVendorId, std::uint16_t pid = kKeyboardProductId,
+                   std::optional<std::vector<std::uint8_t>> descriptor = std::nullopt) {
+  if (!descriptor) {
+    descriptor.emplace();
+    for (int c = 0; c < entries; ++c) descriptor->insert(descriptor->end(), {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0xC0});
+  }
   Enumeration e;
-  for (int c = 0; c < collections; ++c) {
-    e.push_back({path, vid, pid, interfaceNumber, static_cast<std::uint16_t>(0xFF00 + c), 1});
+  for (int c = 0; c < entries; ++c) {
+    e.push_back({path, vid, pid, interfaceNumber, static_cast<std::uint16_t>(0xFF00 + c), 1, *descriptor});
   }
   return e;
 }
@@ -22,7 +40,7 @@ Enumeration Hidraw(const std::string& path, int interfaceNumber, int collections
 // One Windows device interface path (one per collection there).
 HidInterfaceInfo Windows(const std::string& tail, std::uint16_t vid = kKeyboardVendorId) {
   return {R"(\\?\hid#vid_04d9&pid_a123&)" + tail + "#7&2a1b&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}", vid,
-          kKeyboardProductId, -1, 0, 0};
+          kKeyboardProductId, -1, 0, 0, {}};
 }
 
 Enumeration Concat(std::initializer_list<Enumeration> parts) {
@@ -51,6 +69,18 @@ TEST(Discovery, ChoosesTheFirstMatchingInterfaceOfEachKind) {
       {"two keyboards: the first in enumeration order wins", Concat({LinuxKeyboard(3), LinuxKeyboard(0)}),
        "/dev/hidraw5", "/dev/hidraw4"},
       {"an event interface without a fourth collection", LinuxKeyboard(0, 3), "/dev/hidraw2", std::nullopt},
+      // hidapi lists nested collections too: four entries of an interface with two top-level
+      // collections do not make it the event interface.
+      {"entries of nested collections are no fourth top-level collection",
+       Concat({Hidraw("/dev/hidraw0", 0, 4, kKeyboardVendorId, kKeyboardProductId, Descriptor({2, 0})),
+               Hidraw("/dev/hidraw1", 1, 5, kKeyboardVendorId, kKeyboardProductId, Descriptor({0, 1, 0, 0})),
+               Hidraw("/dev/hidraw2", 3, 1)}),
+       "/dev/hidraw2", "/dev/hidraw1"},
+      {"without a descriptor the entries stand in for the collections",
+       Concat({Hidraw("/dev/hidraw0", 0, 1, kKeyboardVendorId, kKeyboardProductId, std::vector<std::uint8_t>{}),
+               Hidraw("/dev/hidraw1", 1, 4, kKeyboardVendorId, kKeyboardProductId, std::vector<std::uint8_t>{}),
+               Hidraw("/dev/hidraw2", 3, 1)}),
+       "/dev/hidraw2", "/dev/hidraw1"},
       {"other devices with the same layout do not count",
        Concat({Hidraw("/dev/hidraw7", 3, 1, 0x046D, 0xC31C), Hidraw("/dev/hidraw8", 1, 4, 0x04D9, 0xA124),
                LinuxKeyboard(0)}),

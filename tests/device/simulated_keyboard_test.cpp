@@ -2,6 +2,7 @@
 // and its memory file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/device/commands.h"
@@ -170,6 +171,19 @@ TEST(FirmwareModel, AcknowledgesABulkWriteOnlyWhenItsLastBlockArrived) {
   firmware.Output(block);
   firmware.Request(MakeRequest(command::kGetReportRate));
   for (int i = 0; i < 7; ++i) EXPECT_FALSE(firmware.Output(block).acknowledge);
+}
+
+// As on hardware, input reports already sent wait in the host's buffer until read or dropped:
+// a new request does not take them back.
+TEST(FirmwareModel, UnreadInputReportsOutliveTheNextRequest) {
+  FirmwareModel firmware(Patterned());
+  firmware.Request(MakeRequest(command::kGetKeyTable));
+  firmware.Request(MakeRequest(command::kGetKeyEnableMask, {0, 0, 0x15}));
+  BulkReport report{};
+  ASSERT_TRUE(firmware.Input(report));
+  EXPECT_TRUE(std::equal(report.begin() + 1, report.end(), firmware.memory().keyTable.begin()));
+  EXPECT_EQ(firmware.DiscardInputs(), 7u + 1u);
+  EXPECT_FALSE(firmware.Input(report));
 }
 
 TEST(FirmwareModel, FactoryResetRestoresEverythingButTheFirmwareVersion) {

@@ -319,7 +319,7 @@ TEST_F(SyncTest, FactoryResetRestoresBothSidesAndSavesTheKeymap) {
 // A reset the keyboard never acknowledged (it is gone, or the request arrived garbled and was
 // ignored) did not happen as far as anyone can tell: nothing changes on the host.
 TEST_F(SyncTest, FactoryResetThatTheKeyboardDoesNotTakeChangesNothing) {
-  for (const bool unplugged : {true, false}) {
+  for (const bool unplugged : {false, true}) {
     SCOPED_TRACE(unplugged ? "keyboard gone" : "request garbled");
     ChangeOneKey();
     ASSERT_EQ(Write(), WriteResult::Written);

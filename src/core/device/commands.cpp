@@ -30,6 +30,10 @@ class Steps {
     reply.fill(0);
     if (ok_) ok_ = device_->GetFeatureReport(reply);
   }
+  // Reports left over from an earlier bulk read must not be taken for this one's.
+  void DiscardPendingInput() {
+    if (ok_) device_->DiscardPendingInput();
+  }
   void Read(BulkReport& report) {
     report.fill(0);
     if (ok_) ok_ = device_->Read(report);
@@ -82,6 +86,7 @@ bool BulkRead(FeatureChannel& channel, const FeatureReport& request, std::span<s
   return channel.Exchange([&](HidDevice* device, Pauser& pauser) {
     Steps steps(device, pauser);
     FeatureReport reply{};
+    steps.DiscardPendingInput();
     steps.Set(request);
     steps.Get(reply);
     std::vector<std::uint8_t> payload(blocks * kBulkPayloadSize, 0);

@@ -44,6 +44,10 @@ class HidDevice {
   virtual bool Write(const BulkReport& report) = 0;
   // Reads one 65-byte input report into report[0..64]; report[0] is the report id 0.
   virtual bool Read(BulkReport& report) = 0;
+  // Drops the input reports that wait unread (the rest of a bulk read whose exchange ended early
+  // stays queued, and would be taken by the next bulk read), without waiting for more. Returns
+  // how many were dropped. An interface that queues no input reports has none.
+  virtual std::size_t DiscardPendingInput() { return 0; }
   // Waits at most `timeout` for one input report on the event interface. Only the bytes the
   // report carried are stored: a short report leaves the rest of the buffer as it was.
   virtual EventRead ReadEvent(EventReport& report, std::chrono::milliseconds timeout) = 0;
@@ -53,16 +57,18 @@ class HidDevice {
   virtual void WakeReader() {}
 };
 
-// One entry of an enumeration. hidapi on Linux lists one entry per top-level collection, in
-// descriptor order, and the entries of one USB interface share its path; on Windows each
-// collection has a path of its own ("...&mi_01&col04#...").
+// One entry of an enumeration. hidapi on Linux lists several entries per USB interface, all with
+// the interface's path (one per collection it finds, which may include nested ones); on Windows
+// each top-level collection has a path of its own ("...&mi_01&col04#...").
 struct HidInterfaceInfo {
   std::string path;
   std::uint16_t vendorId = 0;
   std::uint16_t productId = 0;
   int interfaceNumber = -1;
-  std::uint16_t usagePage = 0;  // of this top-level collection
+  std::uint16_t usagePage = 0;  // of this collection
   std::uint16_t usage = 0;
+  // The report descriptor of the whole interface behind `path`; empty where it is not known.
+  std::vector<std::uint8_t> reportDescriptor;
 };
 
 class HidEnumerator {

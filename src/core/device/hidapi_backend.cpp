@@ -2,10 +2,13 @@
 
 #include <hidapi.h>
 
+#include <array>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <span>
 
+#include "core/device/discovery.h"
 #include "core/device/event_collection.h"
 
 namespace velmora {
@@ -17,14 +20,15 @@ namespace {
 constexpr int kBulkReadTimeoutMs = 1000;
 
 // hidapi 0.13 cannot ask hidraw for the report descriptor, so it is read from sysfs.
-std::vector<std::uint8_t> EventReportIdsOf(const std::string& path) {
+std::vector<std::uint8_t> ReportDescriptorOf(const std::string& path) {
   const auto file = SysfsReportDescriptorPath(path);
   if (!file) return {};
   std::ifstream in(*file, std::ios::binary);
   if (!in) return {};
-  const std::vector<std::uint8_t> descriptor((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return EventReportIds(descriptor);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+std::vector<std::uint8_t> EventReportIdsOf(const std::string& path) { return EventReportIds(ReportDescriptorOf(path)); }
 
 class HidapiDevice final : public HidDevice {
  public:
@@ -50,6 +54,15 @@ class HidapiDevice final : public HidDevice {
     return hid_read_timeout(device_, report.data() + 1, kBulkPayloadSize, kBulkReadTimeoutMs) > 0;
   }
 
+  std::size_t DiscardPendingInput() override {
+    // hidraw keeps a bounded queue of input reports; a time-out of 0 never waits.
+    constexpr std::size_t kMostQueued = 256;
+    std::array<std::uint8_t, kBulkPayloadSize> scratch{};
+    std::size_t dropped = 0;
+    while (dropped < kMostQueued && hid_read_timeout(device_, scratch.data(), scratch.size(), 0) > 0) ++dropped;
+    return dropped;
+  }
+
   EventRead ReadEvent(EventReport& report, std::chrono::milliseconds timeout) override {
     const auto read = [this](std::span<std::uint8_t> buffer, int timeoutMs) {
       return hid_read_timeout(device_, buffer.data(), buffer.size(), timeoutMs);
@@ -70,6 +83,7 @@ HidapiBackend::~HidapiBackend() { hid_exit(); }
 
 std::vector<HidInterfaceInfo> HidapiBackend::Enumerate() {
   std::vector<HidInterfaceInfo> result;
+  std::map<std::string, std::vector<std::uint8_t>> descriptors;  // read once per interface
   hid_device_info* list = hid_enumerate(0, 0);
   for (const hid_device_info* d = list; d; d = d->next) {
     HidInterfaceInfo info;
@@ -79,6 +93,11 @@ std::vector<HidInterfaceInfo> HidapiBackend::Enumerate() {
     info.interfaceNumber = d->interface_number;
     info.usagePage = d->usage_page;
     info.usage = d->usage;
+    if (info.vendorId == kKeyboardVendorId && info.productId == kKeyboardProductId) {
+      auto known = descriptors.find(info.path);
+      if (known == descriptors.end()) known = descriptors.emplace(info.path, ReportDescriptorOf(info.path)).first;
+      info.reportDescriptor = known->second;
+    }
     result.push_back(std::move(info));
   }
   hid_free_enumeration(list);

@@ -16,6 +16,7 @@ class TracingHidDevice final : public HidDevice {
   bool GetFeatureReport(FeatureReport& reply) override;
   bool Write(const BulkReport& report) override;
   bool Read(BulkReport& report) override;
+  std::size_t DiscardPendingInput() override { return inner_->DiscardPendingInput(); }
   EventRead ReadEvent(EventReport& report, std::chrono::milliseconds timeout) override;
   void WakeReader() override { inner_->WakeReader(); }
 

@@ -8,23 +8,31 @@ namespace velmora::sim {
 
 namespace {
 constexpr std::uint8_t kSpeedBase = 10;
+constexpr std::size_t kInputBacklog = 64;  // hidraw's input queue holds 64 reports
 }
 
 void FirmwareModel::StartInputs(std::span<const std::uint8_t> source, std::size_t payloadBytes) {
-  inputs_.clear();
   for (std::size_t at = 0; at < payloadBytes; at += kBulkPayloadSize) {
     BulkReport report{};
     const std::size_t n = std::min(kBulkPayloadSize, payloadBytes - at);
     std::copy_n(source.begin() + at, n, report.begin() + 1);
+    // Queued behind any reports still unread, as in the host's input buffer; a full buffer
+    // loses its oldest report.
+    if (inputs_.size() >= kInputBacklog) inputs_.pop_front();
     inputs_.push_back(report);
   }
+}
+
+std::size_t FirmwareModel::DiscardInputs() {
+  const std::size_t dropped = inputs_.size();
+  inputs_.clear();
+  return dropped;
 }
 
 FirmwareModel::Outcome FirmwareModel::Request(const FeatureReport& request) {
   Outcome outcome;
   if (!HasValidChecksum(request)) return outcome;  // line noise: the firmware ignores it
   outcome.accepted = true;
-  inputs_.clear();
   writeTarget_ = BulkTarget::None;
 
   const std::uint8_t code = request[feature_layout::kCommand];

@@ -21,12 +21,15 @@ class FirmwareModel {
     bool memoryChanged = false;
   };
 
-  // A feature report sent by the host. A new request ends any unfinished bulk transfer.
+  // A feature report sent by the host. A new request ends an unfinished bulk write; the input
+  // reports of a bulk read already sent stay queued until the host reads or discards them.
   Outcome Request(const FeatureReport& request);
   // The reply a get receives now: byte 1 echoes the last request's command, values from byte 2.
   FeatureReport Reply() const { return reply_; }
   // The next input report of a bulk read; false when none is pending.
   bool Input(BulkReport& report);
+  // Drops the input reports still pending; returns how many.
+  std::size_t DiscardInputs();
   // An output report sent by the host; used when a bulk write is pending, ignored otherwise.
   Outcome Output(const BulkReport& report);
 

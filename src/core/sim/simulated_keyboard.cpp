@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <span>
 
 #include "core/device/discovery.h"
 #include "core/device/feature_report.h"
@@ -29,6 +30,21 @@ struct Collection {
 };
 constexpr Collection kEventCollections[] = {{0x0001, 0x0080}, {0x000C, 0x0001}, {0x0001, 0x0006}, {0xFF00, 0x0001}};
 constexpr Collection kConfigurationCollection = {0xFF02, 0x0001};
+
+// A report descriptor with these top-level collections, each with one input report whose id is
+// its position (1, 2, ...); the keyboard collection holds a nested collection, as real ones do.
+std::vector<std::uint8_t> DescriptorOf(std::span<const Collection> collections) {
+  std::vector<std::uint8_t> d;
+  std::uint8_t id = 0;
+  for (const Collection& c : collections) {
+    const auto lo = [](std::uint16_t v) { return static_cast<std::uint8_t>(v & 0xFF); };
+    const auto hi = [](std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); };
+    d.insert(d.end(), {0x06, lo(c.usagePage), hi(c.usagePage), 0x09, lo(c.usage), 0xA1, 0x01, 0x85, ++id});
+    if (c.usagePage == 0x0001 && c.usage == 0x0006) d.insert(d.end(), {0x05, 0x08, 0x09, 0x01, 0xA1, 0x02, 0xC0});
+    d.insert(d.end(), {0x75, 0x08, 0x95, 0x03, 0x81, 0x02, 0xC0});
+  }
+  return d;
+}
 
 }  // namespace
 
@@ -136,6 +152,10 @@ class SimInterface final : public HidDevice {
   bool GetFeatureReport(FeatureReport& reply) override {
     std::lock_guard lock(state_->mutex);
     if (events_ || !Alive()) return false;
+    if (state_->faults.failGets > 0) {
+      --state_->faults.failGets;
+      return false;
+    }
     reply = state_->firmware.Reply();
     return true;
   }
@@ -151,6 +171,12 @@ class SimInterface final : public HidDevice {
     std::lock_guard lock(state_->mutex);
     if (events_ || !Alive()) return false;
     return state_->firmware.Input(report);  // nothing pending: the read times out
+  }
+
+  std::size_t DiscardPendingInput() override {
+    std::lock_guard lock(state_->mutex);
+    if (events_ || !Alive()) return 0;
+    return state_->firmware.DiscardInputs();
   }
 
   EventRead ReadEvent(EventReport& report, std::chrono::milliseconds timeout) override {
@@ -203,11 +229,12 @@ std::vector<HidInterfaceInfo> SimulatedKeyboard::Enumerate() {
   std::lock_guard lock(state_->mutex);
   std::vector<HidInterfaceInfo> list;
   if (!state_->plugged) return list;
-  auto entry = [](const char* path, int number, Collection c) {
-    return HidInterfaceInfo{path, kKeyboardVendorId, kKeyboardProductId, number, c.usagePage, c.usage};
+  auto entry = [](const char* path, int number, Collection c, std::span<const Collection> all) {
+    return HidInterfaceInfo{path, kKeyboardVendorId, kKeyboardProductId, number, c.usagePage, c.usage, DescriptorOf(all)};
   };
-  for (const auto& c : kEventCollections) list.push_back(entry(kEventPath, kEventInterface, c));
-  list.push_back(entry(kConfigurationPath, kConfigurationInterface, kConfigurationCollection));
+  for (const auto& c : kEventCollections) list.push_back(entry(kEventPath, kEventInterface, c, kEventCollections));
+  list.push_back(entry(kConfigurationPath, kConfigurationInterface, kConfigurationCollection,
+                       std::span(&kConfigurationCollection, 1)));
   return list;
 }
 

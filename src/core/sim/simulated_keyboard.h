@@ -37,6 +37,7 @@ class SimulatedKeyboard final : public HidEnumerator, public HidOpener {
     std::optional<std::uint8_t> keyEventBeforeAck;  // this key event comes before each acknowledgement
     std::size_t eventReportLength = 4;              // event reports are cut to 1..4 bytes
     int corruptRequests = 0;    // the next n requests arrive with a bad checksum (and are ignored)
+    int failGets = 0;           // the next n gets fail (the request before each was taken)
     int unplugAfterRequests = 0;  // when n > 0: pulled out right after taking its n-th next
                                   // request, before acknowledging it (the watcher is not told)
   };
