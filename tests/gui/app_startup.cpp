@@ -2,6 +2,10 @@
 // the keyboard's values win over keymap.bin's while the host-only records survive, the synced
 // copies match, the listener runs, the update offer follows the versions, and without a keyboard
 // the window waits hidden (or stays reachable where there is no notification area).
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -25,9 +29,8 @@ class StartupTest : public QObject {
     AppShell& shell = run.Make();
     shell.Start();
 
-    // The data files were created.
+    // The macro library was created (keymap.bin follows the keyboard's read, below).
     QCOMPARE(QFileInfo(run.file("MacroDefine.bin")).size(), qint64(library_layout::kSize));
-    QCOMPARE(QFileInfo(run.file("keymap.bin")).size(), qint64(kKeymapFileSize));
     QCOMPARE(shell.context().config.expectedVersion.major, std::uint8_t(1));
     QCOMPARE(shell.context().config.expectedVersion.minor, std::uint8_t(9));
     // The keyboard is connected: the window shows, the listener runs, notifications come.
@@ -40,6 +43,7 @@ class StartupTest : public QObject {
     QCOMPARE(shell.context().config.currentKey.index, std::uint8_t(0xFF));
 
     QTRY_VERIFY(run.StartupReadDone());
+    QCOMPARE(QFileInfo(run.file("keymap.bin")).size(), qint64(kKeymapFileSize));
     // A new simulated keyboard has the version this release expects: nothing is asked.
     QCOMPARE(shell.context().config.deviceVersion.major, std::uint8_t(1));
     QCOMPARE(shell.context().config.deviceVersion.minor, std::uint8_t(9));
@@ -99,6 +103,36 @@ class StartupTest : public QObject {
     QVERIFY(!QFile::exists(run.file("keymap.bin")));
     QVERIFY(shell.context().config.image == before.image);
     QVERIFY(run.questions.isEmpty());
+  }
+
+  // "保存" pressed before the start-up reader has handed its read over: the save waits for the
+  // hand-over, so the read cannot later overwrite what was saved, and the window and the keyboard
+  // stay in step.
+  void saveBeforeTheHandOverWaitsForIt() {
+    ShellRun run;
+    Configuration earlier;  // keymap.bin from an earlier run: every key enabled
+    std::ranges::fill(earlier.image.KeyEnableMask(), 0xFF);
+    QVERIFY(SaveKeymap(run.folder(), earlier.image, earlier.table));
+    AppShell& shell = run.Make();
+    shell.Start();
+    // The reader has read everything (40 requests) and waits to hand over; no event is handled
+    // meanwhile, so the hand-over is still to come.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (run.keyboard().GetStats().requestsAccepted < 40 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    QVERIFY(shell.link().ReadAllWorkerRunning());
+
+    shell.context().config.image.WinLock() = 1;  // the user locks the Windows key
+    QTest::mouseClick(&shell.window(), Qt::LeftButton, Qt::NoModifier, QPoint(950, 620));  // "保存"
+    QTRY_VERIFY(run.StartupReadDone());
+    QTest::qWait(50);
+
+    const Configuration& config = shell.context().config;
+    const bool keyboardLocked = (run.keyboard().Memory().keyEnableMask[1] & 0x01) == 0;
+    QCOMPARE(keyboardLocked, config.image.WinLock() == 1);
+    QVERIFY(config.syncedImage == config.image);
   }
 
   void olderKeyboardIsOfferedTheUpdate_data() {

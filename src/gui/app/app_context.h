@@ -37,6 +37,11 @@ struct AppContext {
   // desktop has no notification area the window is minimised instead, so that it stays
   // reachable. Set by the application shell; unset in tests that build a window alone.
   std::function<void()> hideMainWindow;
+  // Returns once the start-up reader has handed its read over (at once when none runs), with the
+  // events flowing meanwhile. Save, cancel and restore call it first: the hand-over replaces the
+  // image and its synced copy, so anything they did before it would be undone by it while the
+  // keyboard kept it. Set by the application shell; unset in tests that build a window alone.
+  std::function<void()> awaitStartupRead;
 };
 
 }  // namespace velmora::gui

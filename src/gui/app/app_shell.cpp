@@ -49,6 +49,7 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
   ctx_.launcher = environment_.launcher ? environment_.launcher : ownLauncher_.get();
   ctx_.keyHook = environment_.keyHook ? environment_.keyHook : ownKeyHook_.get();
   ctx_.hideMainWindow = [this] { HideMainWindow(); };
+  ctx_.awaitStartupRead = [this] { WaitForStartupReader(); };
 
   // The main dialog: no parent, the program icon, its sliders and skin.
   window_ = std::make_unique<CQuorvelDlg>(ctx_);

@@ -124,6 +124,7 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
 
   // Commands (main_window_commands.cpp).
   bool KeyboardAttached() const;  // the configuration interface is open
+  void AwaitStartupRead();
   void ApplyCommand();
   void CancelCommand();
   void FactoryResetCommand();

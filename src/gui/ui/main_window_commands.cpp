@@ -38,7 +38,12 @@ void CQuorvelDlg::HideIntoNotificationArea() {
 
 bool CQuorvelDlg::KeyboardAttached() const { return m_ctx.link && m_ctx.link->HasFeature(); }
 
+void CQuorvelDlg::AwaitStartupRead() {
+  if (m_ctx.awaitStartupRead) m_ctx.awaitStartupRead();
+}
+
 void CQuorvelDlg::ApplyCommand() {
+  AwaitStartupRead();
   if (!KeyboardAttached()) {
     // Nothing was sent; the edits stay in the window and in keymap.bin for the next save.
     m_prompts.tell(QStringLiteral("保存"),
@@ -57,6 +62,7 @@ void CQuorvelDlg::ApplyCommand() {
 }
 
 void CQuorvelDlg::CancelCommand() {
+  AwaitStartupRead();
   HideIntoNotificationArea();
   Configuration& config = m_ctx.config;
   config.RestoreSyncedCopies();
@@ -68,12 +74,13 @@ void CQuorvelDlg::CancelCommand() {
 }
 
 void CQuorvelDlg::FactoryResetCommand() {
+  // OK by accident would wipe the keyboard's configuration: Cancel is the default answer.
+  if (!AskDestructive(m_prompts, QStringLiteral("出厂设置"), QStringLiteral("确认恢复至出厂设置吗？"))) return;
+  AwaitStartupRead();
   if (!KeyboardAttached()) {
     m_prompts.tell(QStringLiteral("出厂设置"), QStringLiteral("系统没有检测到游戏键盘！请连接键盘后再恢复出厂设置。"));
     return;
   }
-  // OK by accident would wipe the keyboard's configuration: Cancel is the default answer.
-  if (!AskDestructive(m_prompts, QStringLiteral("出厂设置"), QStringLiteral("确认恢复至出厂设置吗？"))) return;
   FactoryResetResult result = FactoryResetResult::NotTaken;
   {
     WaitCursor wait;
