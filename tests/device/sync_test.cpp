@@ -323,6 +323,7 @@ TEST_F(SyncTest, FactoryResetThatTheKeyboardDoesNotTakeChangesNothing) {
     SCOPED_TRACE(unplugged ? "keyboard gone" : "request garbled");
     ChangeOneKey();
     ASSERT_EQ(Write(), WriteResult::Written);
+    sim_.Forget();  // the apply's last acknowledgement, which nobody waits for, is in
     const auto memoryBefore = sim_.keyboard.Memory();
     if (unplugged) {
       sim_.keyboard.Unplug();
@@ -340,7 +341,9 @@ TEST_F(SyncTest, FactoryResetThatTheKeyboardDoesNotTakeChangesNothing) {
     EXPECT_EQ(config_.image, before.image);
     EXPECT_EQ(config_.table, before.table);
     EXPECT_EQ(config_.syncedImage, before.syncedImage);
-    if (!unplugged) EXPECT_EQ(sim_.keyboard.Memory(), memoryBefore);
+    if (!unplugged) {
+      EXPECT_EQ(sim_.keyboard.Memory(), memoryBefore);
+    }
   }
 }
 
