@@ -43,6 +43,8 @@ TEST(Concurrency, NoChangeReportedAsDoneIsLost) {
     fs::create_directories(home / kProfileFolderName);
     const std::string sim = (work / ("round-" + std::to_string(round) + ".sim")).string();
     const std::string h = home.string();
+    // The commands that change the configuration work on one read from the keyboard.
+    ASSERT_EQ(cli_process::Run({"--home", h, "--sim", sim, "read"}, log), 0) << cli_process::ReadText(log);
     // Two different keys each round, so that both assignments must survive.
     const std::size_t keyA = 1 + (round % 12), keyB = 40 + (round % 12);
     std::vector<Change> changes = {

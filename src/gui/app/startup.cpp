@@ -4,7 +4,6 @@
 #include <QMetaObject>
 
 #include "core/device/link_commands.h"
-#include "core/macro/macro_slots.h"
 #include "core/model/data_files.h"
 #include "core/model/data_folder.h"
 #include "core/model/folder_lock.h"
