@@ -74,13 +74,13 @@ void CQuorvelDlg::CancelCommand() {
 }
 
 void CQuorvelDlg::FactoryResetCommand() {
-  // OK by accident would wipe the keyboard's configuration: Cancel is the default answer.
-  if (!AskDestructive(m_prompts, QStringLiteral("出厂设置"), QStringLiteral("确认恢复至出厂设置吗？"))) return;
-  AwaitStartupRead();
   if (!KeyboardAttached()) {
     m_prompts.tell(QStringLiteral("出厂设置"), QStringLiteral("系统没有检测到游戏键盘！请连接键盘后再恢复出厂设置。"));
     return;
   }
+  // OK by accident would wipe the keyboard's configuration: Cancel is the default answer.
+  if (!AskDestructive(m_prompts, QStringLiteral("出厂设置"), QStringLiteral("确认恢复至出厂设置吗？"))) return;
+  AwaitStartupRead();
   FactoryResetResult result = FactoryResetResult::NotTaken;
   {
     WaitCursor wait;
