@@ -9,6 +9,7 @@
 #include "cli/help_text.h"
 #include "cli/host_state.h"
 #include "cli/keyboard_session.h"
+#include "cli/udev_rule.h"
 #include "core/device/link_commands.h"
 #include "core/device/sync.h"
 #include "core/device/update_program.h"
@@ -21,7 +22,18 @@ namespace {
 // read itself (well under a second), so only a stuck keyboard reaches it.
 constexpr std::chrono::seconds kStartupReadLimit{30};
 
-int NoKeyboard(const Console& io) {
+// Not found, or found without access to it: the usual reason for the second on Linux is a
+// missing udev rule, and the message says how to add it.
+int NoKeyboard(const Console& io, const DeviceLink::ConnectResult& connected) {
+  if (connected.featureUnopenable) {
+    io.err << "velmora-cli: the keyboard was found but cannot be opened: you have no access to its hidraw\n"
+           << "device, because the udev rule " << kUdevRuleFileName << " is missing. Install it once, as root,\n"
+           << "then unplug the keyboard and plug it in again:\n"
+           << "  echo '" << kUdevRule << "' | sudo tee /etc/udev/rules.d/" << kUdevRuleFileName << "\n"
+           << "  sudo udevadm control --reload-rules && sudo udevadm trigger\n"
+           << "(An installed copy brings the rule along in lib/udev/rules.d/.)\n";
+    return kNoKeyboard;
+  }
   io.err << "velmora-cli: the keyboard was not found (系统没有检测到游戏键盘！)\n";
   return kNoKeyboard;
 }
@@ -49,12 +61,12 @@ int FinishSession(const CommandContext& ctx, KeyboardSession& session, int statu
 }
 
 // Opens both interfaces and starts the listener that sees the keyboard's acknowledgements;
-// false when the configuration interface is absent.
-bool ConnectWithListener(KeyboardSession& session) {
+// featureOpened is false when the configuration interface could not be opened.
+DeviceLink::ConnectResult ConnectWithListener(KeyboardSession& session) {
   DeviceLink& link = session.Link();
-  if (!link.Connect().featureOpened) return false;
-  link.StartListener(session.Queue());
-  return true;
+  const DeviceLink::ConnectResult connected = link.Connect();
+  if (connected.featureOpened) link.StartListener(session.Queue());
+  return connected;
 }
 
 std::string VersionText(std::uint8_t major, std::uint8_t minor) {
@@ -73,7 +85,7 @@ int RunRead(const CommandContext& ctx) {
   Configuration& config = state->config;
 
   const DeviceLink::ConnectResult connected = ConnectAtStartup(session->Link(), config, session->Queue());
-  if (!connected.featureOpened) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
+  if (!connected.featureOpened) return FinishSession(ctx, *session, NoKeyboard(ctx.io, connected));
 
   bool handled = false;
   bool complete = false;
@@ -118,7 +130,8 @@ int RunApply(const CommandContext& ctx) {
   if (!state) return kFailure;
   Configuration& config = state->config;
 
-  if (!ConnectWithListener(*session)) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
+  const DeviceLink::ConnectResult connected = ConnectWithListener(*session);
+  if (!connected.featureOpened) return FinishSession(ctx, *session, NoKeyboard(ctx.io, connected));
   DeviceLink& link = session->Link();
   // Nothing is sent that nobody read or set (opening the interfaces sent nothing yet).
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return FinishSession(ctx, *session, refused);
@@ -148,7 +161,8 @@ int RunReset(const CommandContext& ctx) {
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
 
-  if (!ConnectWithListener(*session)) return FinishSession(ctx, *session, NoKeyboard(ctx.io));
+  const DeviceLink::ConnectResult connected = ConnectWithListener(*session);
+  if (!connected.featureOpened) return FinishSession(ctx, *session, NoKeyboard(ctx.io, connected));
   DeviceLink& link = session->Link();
 
   const FactoryResetOutcome outcome = RestoreFactoryConfiguration(link, state->config, state->home);

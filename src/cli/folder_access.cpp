@@ -31,7 +31,7 @@ bool OnlyReads(const Invocation& invocation) {
 }
 
 std::optional<FolderLock> TakeDataFolder(const CommandContext& ctx) {
-  const auto& home = ctx.invocation.home;
+  const auto& home = ctx.invocation.folders.data;
   const bool reader = OnlyReads(ctx.invocation);
   // A reader that finds the folder free takes it whole, to finish what a killed run left behind.
   std::optional<FolderLock> lock;

@@ -8,8 +8,10 @@ void PrintHelp(std::ostream& out) {
   out << "usage: velmora-cli " << kGlobalUsage << "\n\n"
       << "The Velmora keyboard configurator from the command line.\n\n"
       << "options:\n"
-      << "  --home DIR    the program folder (keymap.bin, MacroDefine.bin, VER.bin, Configure/);\n"
-      << "                by default the folder of velmora-cli\n"
+      << "  --home DIR    the data folder (keymap.bin, MacroDefine.bin, Configure/); by default\n"
+      << "                the folder of velmora-cli when it runs from its build or unpacked\n"
+      << "                folder and may write there, else $XDG_DATA_HOME/velmora\n"
+      << "                (~/.local/share/velmora), created on first use\n"
       << "  --sim FILE    use a simulated keyboard whose memory is kept in FILE (created when\n"
       << "                missing, saved after the command) instead of a real one\n"
       << "  --trace FILE  append every exchange with the keyboard to FILE, one line each\n"
@@ -19,8 +21,9 @@ void PrintHelp(std::ostream& out) {
   for (const CommandSpec& spec : Commands()) {
     out << "  " << spec.usage << "\n      " << spec.summary << "\n";
   }
-  out << "\nexit status: 0 success, 1 failure, 2 bad argument, 3 keyboard not found,\n"
-      << "4 a write was not acknowledged by the keyboard\n";
+  out << "\nexit status: 0 success, 1 failure, 2 bad argument, 3 keyboard not found (or found but\n"
+      << "not accessible: the message says how to add the udev rule), 4 a write was not\n"
+      << "acknowledged by the keyboard\n";
 }
 
 }  // namespace velmora::cli

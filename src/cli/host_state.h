@@ -1,6 +1,6 @@
 #pragma once
-// The host configuration the commands work on: what the program loads from its folder at
-// start-up (keymap.bin, MacroDefine.bin, VER.bin) and the key name table.
+// The host configuration the commands work on: what the program loads at start-up (keymap.bin
+// and MacroDefine.bin from the data folder, VER.bin) and the key name table.
 #include <filesystem>
 #include <memory>
 
@@ -15,7 +15,7 @@
 namespace velmora::cli {
 
 struct HostState {
-  std::filesystem::path home;
+  std::filesystem::path home;  // the data folder
   Configuration config;
   MacroLibrary macros;
   KeyNameTable keyNames = BuildKeyNameTable();

@@ -32,9 +32,8 @@ OptionMatch MatchValueOption(std::span<const std::string> args, std::size_t& i, 
 
 }  // namespace
 
-ParsedInvocation ParseInvocation(std::span<const std::string> args, const fs::path& defaultHome) {
+ParsedInvocation ParseInvocation(std::span<const std::string> args) {
   ParsedInvocation parsed;
-  parsed.invocation.home = defaultHome;
   std::size_t i = 0;
   while (i < args.size() && args[i].size() > 1 && args[i][0] == '-') {
     const std::string_view arg = args[i];
@@ -55,7 +54,7 @@ ParsedInvocation ParseInvocation(std::span<const std::string> args, const fs::pa
         parsed.error = std::string(name) + " needs a value";
         return parsed;
       }
-      if (target == 0) parsed.invocation.home = value;
+      if (target == 0) parsed.invocation.homeOption = fs::path(value);
       if (target == 1) parsed.invocation.simFile = fs::path(value);
       if (target == 2) parsed.invocation.traceFile = fs::path(value);
       matched = true;

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/model/program_folders.h"
+
 namespace velmora::cli {
 
 struct Invocation {
-  std::filesystem::path home;                     // the program folder
+  std::optional<std::filesystem::path> homeOption;  // --home: the data folder chosen
+  ProgramFolders folders;  // the assets and the data folder, resolved after parsing
   std::optional<std::filesystem::path> simFile;   // --sim: the simulated keyboard's memory
   std::optional<std::filesystem::path> traceFile; // --trace: where exchanges are appended
   std::string command;
@@ -24,10 +27,10 @@ struct ParsedInvocation {
   std::string error;  // for Bad: what was wrong
 };
 
-// args excludes the program name. defaultHome is used when --home is not given.
-ParsedInvocation ParseInvocation(std::span<const std::string> args, const std::filesystem::path& defaultHome);
+// args excludes the program name. The folders are left for the caller to resolve.
+ParsedInvocation ParseInvocation(std::span<const std::string> args);
 
-// The folder of the running executable (the default program folder).
+// The folder of the running executable (where the folders are resolved from).
 std::filesystem::path ExecutableFolder(const char* argv0);
 
 }  // namespace velmora::cli

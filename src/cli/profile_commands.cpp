@@ -100,7 +100,7 @@ int RunProfile(const CommandContext& ctx) {
   if (ctx.args.empty()) return BadArgument(ctx.io, UsageOf("profile"), "profile needs a sub-command");
   const std::string& sub = ctx.args[0];
   const std::vector<std::string> args(ctx.args.begin() + 1, ctx.args.end());
-  const fs::path folder = ProfileFolderOf(ctx.invocation.home);
+  const fs::path folder = ProfileFolderOf(ctx.invocation.folders.data);
   const auto noSuchProfile = [&](std::string_view usage, const std::string& name) {
     return BadArgument(ctx.io, usage, "no profile named '" + name + "'");
   };

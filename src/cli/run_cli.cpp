@@ -15,7 +15,7 @@
 
 namespace velmora::cli {
 
-int RunCli(std::span<const std::string> args, const std::filesystem::path& defaultHome, const Console& io,
+int RunCli(std::span<const std::string> args, const std::filesystem::path& executableFolder, const Console& io,
            KeyboardTransport* transport) {
   // Names and paths are stored and shown as given: text that is not UTF-8 would be changed on the
   // way, so it is refused before anything is touched.
@@ -25,7 +25,7 @@ int RunCli(std::span<const std::string> args, const std::filesystem::path& defau
                          "argument " + std::to_string(i + 1) + " is not valid UTF-8; give names and paths in UTF-8");
     }
   }
-  const ParsedInvocation parsed = ParseInvocation(args, defaultHome);
+  ParsedInvocation parsed = ParseInvocation(args);
   switch (parsed.kind) {
     case InvocationKind::Help:
       PrintHelp(io.out);
@@ -38,13 +38,21 @@ int RunCli(std::span<const std::string> args, const std::filesystem::path& defau
     case InvocationKind::Run:
       break;
   }
-  const Invocation& invocation = parsed.invocation;
+  Invocation& invocation = parsed.invocation;
   const CommandSpec* spec = FindCommand(invocation.command);
   if (spec == nullptr) return BadArgument(io, kGlobalUsage, "unknown command " + invocation.command);
+  // A folder given with --home is used as it is; only the default data folder is created.
   std::error_code ec;
-  if (!std::filesystem::is_directory(invocation.home, ec)) {
-    return BadArgument(io, kGlobalUsage, "no such folder: " + invocation.home.string());
+  if (invocation.homeOption && !std::filesystem::is_directory(*invocation.homeOption, ec)) {
+    return BadArgument(io, kGlobalUsage, "no such folder: " + invocation.homeOption->string());
   }
+  const FolderResolution resolved =
+      ResolveProgramFolders(FolderRequestFromEnvironment(executableFolder, invocation.homeOption));
+  if (!resolved.folders) return Failure(io, resolved.error);
+  invocation.folders = *resolved.folders;
+  const DataFolderPreparation prepared = PrepareDataFolder(invocation.folders);
+  if (!prepared.ok) return Failure(io, prepared.error + "; choose another folder with --home DIR");
+  if (!prepared.error.empty()) io.err << "velmora-cli: " << prepared.error << "\n";
   const CommandContext ctx{invocation, io, invocation.args, transport};
   const auto lock = TakeDataFolder(ctx);
   if (!lock) return kFailure;

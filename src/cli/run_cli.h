@@ -9,8 +9,10 @@
 
 namespace velmora::cli {
 
-// transport, when given, replaces the keyboards of --sim and of the system (for tests).
-int RunCli(std::span<const std::string> args, const std::filesystem::path& defaultHome, const Console& io,
+// executableFolder: where the assets and the portable data folder are looked for (see
+// program_folders.h). transport, when given, replaces the keyboards of --sim and of the system
+// (for tests).
+int RunCli(std::span<const std::string> args, const std::filesystem::path& executableFolder, const Console& io,
            KeyboardTransport* transport = nullptr);
 
 }  // namespace velmora::cli

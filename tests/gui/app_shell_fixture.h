@@ -41,7 +41,8 @@ struct ShellRun {
 
   AppShell& Make(bool notificationArea = true) {
     LaunchOptions options;
-    options.programFolder = folder();
+    options.folders.assets = folder();  // a portable program folder: assets and data in one
+    options.folders.data = folder();
     options.simulatedKeyboard = ToPath(file("simulated-keyboard.bin"));
     ShellEnvironment environment;
     environment.notificationArea = notificationArea;

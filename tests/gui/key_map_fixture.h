@@ -37,6 +37,7 @@ class KeyMapFixture {
  public:
   KeyMapFixture() {
     ctx.programFolder = std::filesystem::path(dir.path().toStdString());
+    ctx.assetsFolder = ctx.programFolder;
     std::error_code ignored;
     std::filesystem::create_directory_symlink(std::filesystem::path(VELMORA_PROGRAM_DIR) / "png",
                                               ctx.programFolder / "png", ignored);

@@ -1,8 +1,9 @@
 // skingen: draws every skin picture of the program and its bitmap resources, and writes the data
 // files shipped beside the executable. Run by the build:
-//   skingen PROGRAM_DIR RESOURCE_DIR
+//   skingen PROGRAM_DIR RESOURCE_DIR [ICON_SIZE...]
 // PROGRAM_DIR receives png/ (with Config/, Custom/, MacroManagement/), Configure/Profile_1.bin
-// and VER.bin; RESOURCE_DIR receives bitmap_<id>.png and icon_128.png, compiled into the program.
+// and VER.bin; RESOURCE_DIR receives bitmap_<id>.png and icon_128.png, compiled into the program,
+// and hicolor/<size>.png, the desktop icon at each size given, which is installed.
 #include <cstdio>
 
 #include <QGuiApplication>
@@ -12,9 +13,16 @@
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  if (args.size() != 3) {
-    std::fprintf(stderr, "usage: skingen PROGRAM_DIR RESOURCE_DIR\n");
+  QStringList args = app.arguments();
+  QList<int> iconSizes;
+  for (qsizetype i = 3; i < args.size(); ++i) {
+    bool ok = false;
+    const int size = args[i].toInt(&ok);
+    if (!ok || size < 8 || size > 1024) args.clear();
+    iconSizes << size;
+  }
+  if (args.size() < 3) {
+    std::fprintf(stderr, "usage: skingen PROGRAM_DIR RESOURCE_DIR [ICON_SIZE...]\n");
     return 2;
   }
   skingen::Writer program(args[1]);
@@ -28,6 +36,7 @@ int main(int argc, char** argv) {
   skingen::DrawProfileManager(program);
   skingen::WriteProgramFiles(program);
   skingen::DrawResources(resources);
+  skingen::DrawDesktopIcons(resources, iconSizes);
   for (const skingen::Writer* writer : {&program, &resources}) {
     for (const QString& error : writer->errors()) std::fprintf(stderr, "skingen: %s\n", qPrintable(error));
   }

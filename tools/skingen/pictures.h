@@ -1,6 +1,8 @@
 #pragma once
 // The groups of generated files. Each writes its pictures at the sizes that the windows'
 // positions and hit areas need.
+#include <QList>
+
 #include "writer.h"
 
 namespace skingen {
@@ -13,6 +15,8 @@ void DrawKeyAssignment(Writer& program);    // png/Custom/
 void DrawMacroManager(Writer& program);     // png/MacroManagement/
 void DrawProfileManager(Writer& program);   // png/Config/
 void DrawResources(Writer& resources);      // bitmap_<id>.png, icon_128.png
+// hicolor/<size>.png: the icon for the desktop's icon theme, at each size.
+void DrawDesktopIcons(Writer& resources, const QList<int>& sizes);
 void WriteProgramFiles(Writer& program);    // VER.bin, Configure/Profile_1.bin
 
 }  // namespace skingen

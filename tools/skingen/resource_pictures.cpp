@@ -85,11 +85,13 @@ QImage ListBackground() {
   return image;
 }
 
-QImage Icon() {
-  QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+// The program's icon, drawn on a 64-pixel grid and scaled to size.
+QImage Icon(int size = 64) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   Prepare(p);
+  p.scale(size / 64.0, size / 64.0);
   Panel(p, QRectF(4, 4, 56, 56), colour::kAccent, colour::kAccentDark, colour::kAccentLight, 12);
   Text(p, QRect(4, 4, 56, 54), Qt::AlignCenter, QStringLiteral("V"), Qt::white, Font(40, true));
   return image;
@@ -108,6 +110,10 @@ void DrawResources(Writer& resources) {
   resources.Picture({}, "bitmap_141.png", ThumbFrame());
   resources.Picture({}, "bitmap_145.png", ListBackground());
   resources.Picture({}, "icon_128.png", Icon());
+}
+
+void DrawDesktopIcons(Writer& resources, const QList<int>& sizes) {
+  for (const int size : sizes) resources.Picture(QStringLiteral("hicolor"), QStringLiteral("%1.png").arg(size), Icon(size));
 }
 
 }  // namespace skingen

@@ -21,7 +21,11 @@ DeviceLink::ConnectResult DeviceLink::Connect() {
   if (!channel_.Present()) {
     const auto interfaces = enumerator_.Enumerate();
     if (const auto path = FindDeviceInterface(interfaces, KeyboardInterface::Configuration)) {
-      if (auto device = opener_.Open(*path)) result.featureOpened = channel_.Attach(std::move(device));
+      if (auto device = opener_.Open(*path)) {
+        result.featureOpened = channel_.Attach(std::move(device));
+      } else {
+        result.featureUnopenable = true;
+      }
     }
   }
   if (!input_) {

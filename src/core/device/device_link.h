@@ -46,6 +46,9 @@ class DeviceLink {
   struct ConnectResult {
     bool featureOpened = false;  // the configuration interface was absent and is open now
     bool inputOpened = false;    // the event interface was absent and is open now
+    // The configuration interface is there but could not be opened (on Linux: no access to its
+    // hidraw node, because no udev rule grants it).
+    bool featureUnopenable = false;
   };
   // Finds and opens the absent interfaces, the configuration interface first, then the event
   // interface. A present interface is never reopened.

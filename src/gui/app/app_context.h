@@ -10,13 +10,19 @@
 #include "core/keymap/launcher.h"
 #include "core/macro/macro_library.h"
 #include "core/model/configuration.h"
+#include "core/model/program_folders.h"
 
 namespace velmora::gui {
 
 class KeyHook;
 
 struct AppContext {
-  std::filesystem::path programFolder;  // keymap.bin, MacroDefine.bin, VER.bin, png/, Configure/
+  // The data folder: keymap.bin, MacroDefine.bin, Configure/ (see core/model/program_folders.h).
+  std::filesystem::path programFolder;
+  // The assets: png/ (the skin), the shipped VER.bin and profiles, the update program.
+  std::filesystem::path assetsFolder;
+  // The skin pictures' folder (png/ of the assets): every window and dialog draws from it.
+  std::filesystem::path skinFolder() const { return assetsFolder / kSkinFolderName; }
   Configuration config;
   MacroLibrary macros;
   KeyNameTable keyNames = BuildKeyNameTable();

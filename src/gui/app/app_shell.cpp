@@ -24,7 +24,7 @@
 namespace velmora::gui {
 
 AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
-    : options_(options), environment_(std::move(environment)), icon128_(LoadIconResource(128)) {
+    : options_(options), environment_(std::move(environment)), icon128_(ProgramIcon()) {
   // A host-action key pressed while a dialog is open runs once that dialog has closed.
   keyEvents_ = std::make_unique<ModalDeferredQueue>([this](std::uint8_t code) { window_->OnDeviceKeyEvent(code); });
   sink_ = std::make_unique<QtUiSink>([this](const StartupReadResult& read) { OnStartupRead(read); },
@@ -76,7 +76,7 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
   if (environment_.prompts) macroDialog_->SetPrompts(*environment_.prompts);
   window_->SetMacroManagerDialog([this] { return macroDialog_->Run(); });
 
-  splash_ = std::make_unique<CSplashScreen>(FromPath(options_.programFolder / "png"));
+  splash_ = std::make_unique<CSplashScreen>(FromPath(options_.folders.skin()));
 
   icon_ = environment_.notificationArea ? std::make_unique<NotificationIcon>(*environment_.notificationArea, nullptr)
                                         : std::make_unique<NotificationIcon>(nullptr);
@@ -144,6 +144,6 @@ void AppShell::OnStartupRead(const StartupReadResult& read) {
   window_->OnDeviceSynced(static_cast<int>(SyncedSource::KeyboardRead));
 }
 
-void AppShell::OnVersionCheckDue() { RunFirmwareCheck(ctx_.config, prompts_, *ctx_.launcher, ctx_.programFolder); }
+void AppShell::OnVersionCheckDue() { RunFirmwareCheck(ctx_.config, prompts_, *ctx_.launcher, ctx_.assetsFolder); }
 
 }  // namespace velmora::gui

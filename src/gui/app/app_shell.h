@@ -16,6 +16,7 @@
 #include "core/device/device_watcher.h"
 #include "core/device/real_pauser.h"
 #include "gui/app/app_context.h"
+#include "gui/app/desktop_identity.h"
 #include "gui/app/launch_options.h"
 #include "gui/app/notification_icon.h"
 #include "gui/app/paused_steps.h"
@@ -41,7 +42,7 @@ class ModalDeferredQueue;
 class CSplashScreen;
 class PathBrowser;
 
-inline constexpr char kProgramName[] = "Velmora";
+inline constexpr const char* kProgramName = kDesktopEntryName;
 inline constexpr char kNoNotificationsText[] = "Cannot register for Wdm2 class device notification";
 inline constexpr int kNoKeyboardWarning = 15;  // the only code WM_NO_KEYBOARD acts on
 

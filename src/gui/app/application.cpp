@@ -1,7 +1,6 @@
 #include "gui/app/application.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include <QApplication>
 
@@ -14,6 +13,8 @@ namespace velmora::gui {
 int RunVelmora(int& argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+  // Ties the windows to the installed desktop entry (its name and icon in task bars).
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
   // Hidden in the notification area the program has no window at all, and goes on running.
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -31,8 +32,17 @@ int RunVelmora(int& argc, char** argv) {
     return 0;
   }
 
-  std::error_code error;
-  std::filesystem::create_directories(parse.options->programFolder, error);
+  // The data folder exists before anything reads or writes it; without one every change would
+  // be lost, so the program says where it failed and ends.
+  const DataFolderPreparation prepared = PrepareDataFolder(parse.options->folders);
+  if (!prepared.ok) {
+    const QString text = QString::fromStdString(prepared.error) +
+                         QStringLiteral("\nChoose a folder the program can write with --home DIR.");
+    std::fprintf(stderr, "velmora: %s\n", text.toLocal8Bit().constData());
+    QMessageBox::warning(nullptr, QString::fromLatin1(kProgramName), text, QMessageBox::Ok);
+    return 1;
+  }
+  if (!prepared.error.empty()) std::fprintf(stderr, "velmora: %s\n", prepared.error.c_str());
 
   AppShell shell(*parse.options);
   QObject::connect(&shell, &AppShell::ended, &app, &QCoreApplication::quit);

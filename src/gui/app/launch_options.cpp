@@ -29,7 +29,7 @@ LaunchParse ParseLaunchOptions(const QStringList& arguments, const QString& exec
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help."));
   const QCommandLineOption home(QStringLiteral("home"),
-                                QStringLiteral("Use DIR as the program folder (data files, png/, Configure/)."),
+                                QStringLiteral("Keep the data files (keymap.bin, MacroDefine.bin, Configure/) in DIR."),
                                 QStringLiteral("DIR"));
   const QCommandLineOption sim(QStringLiteral("sim"),
                                QStringLiteral("Use a simulated keyboard kept in FILE."),
@@ -63,8 +63,15 @@ LaunchParse ParseLaunchOptions(const QStringList& arguments, const QString& exec
   }
 
   LaunchOptions options;
-  const QString folder = parser.isSet(home) ? parser.value(home) : executableFolder;
-  options.programFolder = ToPath(QDir(folder).absolutePath());
+  std::optional<std::filesystem::path> homeFolder;
+  if (parser.isSet(home)) homeFolder = ToPath(QDir(parser.value(home)).absolutePath());
+  const FolderResolution resolved =
+      ResolveProgramFolders(FolderRequestFromEnvironment(ToPath(QDir(executableFolder).absolutePath()), homeFolder));
+  if (!resolved.folders) {
+    result.message = QString::fromStdString(resolved.error) + QLatin1Char('\n');
+    return result;
+  }
+  options.folders = *resolved.folders;
   if (parser.isSet(sim)) options.simulatedKeyboard = ToPath(QFileInfo(parser.value(sim)).absoluteFilePath());
   result.options = options;
   return result;

@@ -1,16 +1,18 @@
 #pragma once
-// The desktop program's command line: --home DIR (the program folder; the executable's folder
-// by default) and --sim FILE (use a simulated keyboard kept in FILE instead of a real one).
+// The desktop program's command line: --home DIR (the data folder; see program_folders.h for
+// the default) and --sim FILE (use a simulated keyboard kept in FILE instead of a real one).
 #include <filesystem>
 #include <optional>
 
 #include <QString>
 #include <QStringList>
 
+#include "core/model/program_folders.h"
+
 namespace velmora::gui {
 
 struct LaunchOptions {
-  std::filesystem::path programFolder;
+  ProgramFolders folders;  // the assets (skin, VER.bin) and the data folder
   std::optional<std::filesystem::path> simulatedKeyboard;
 };
 
@@ -20,7 +22,8 @@ struct LaunchParse {
   QString message;                       // the usage text or the error, for the terminal
 };
 
-// arguments as QCoreApplication::arguments() gives them (the program name first).
+// arguments as QCoreApplication::arguments() gives them (the program name first); the folders
+// are resolved from executableFolder and the environment.
 LaunchParse ParseLaunchOptions(const QStringList& arguments, const QString& executableFolder);
 
 // Paths between Qt and the standard library in the file system's own encoding.

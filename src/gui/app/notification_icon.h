@@ -8,12 +8,14 @@
 #include <QObject>
 #include <QString>
 
+#include "gui/app/desktop_identity.h"
+
 class QMenu;
 class QSystemTrayIcon;
 
 namespace velmora::gui {
 
-inline constexpr char kNotificationTip[] = "Velmora";
+inline constexpr const char* kNotificationTip = kDesktopEntryName;
 inline constexpr char kExitMenuText[] = "退出";
 inline constexpr char kNoKeyboardText[] = "系统没有检测到游戏键盘！";
 inline constexpr char kNoKeyboardTitle[] = "Warning";

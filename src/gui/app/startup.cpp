@@ -1,6 +1,9 @@
 // The main window's start-up, in the order the program has always followed: the window's own
 // set-up first, the splash screen in the middle, then the data files, and the keyboard last, so
 // that what the keyboard reports wins over what keymap.bin held.
+#include <cstdio>
+
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include "core/device/link_commands.h"
@@ -8,12 +11,28 @@
 #include "core/model/data_folder.h"
 #include "core/model/folder_lock.h"
 #include "core/model/keymap_at_startup.h"
+#include "core/model/program_folders.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/splash_screen.h"
 #include "gui/ui/main_window.h"
+#include "gui/ui/skin_image.h"
 
 namespace velmora::gui {
+
+namespace {
+
+// A missing skin leaves the window blank; the terminal learns where the pictures were looked for.
+void ReportMissingSkin(const ProgramFolders& folders) {
+  const QString main = SkinPath(FromPath(folders.skin()), QStringLiteral("main.png"));
+  if (QFileInfo::exists(ResolveSkinPath(main))) return;
+  std::fprintf(stderr,
+               "velmora: the skin pictures were not found (no main.png in %s/); the window opens without "
+               "them. Reinstall the program, or start it from its build folder.\n",
+               folders.skin().string().c_str());
+}
+
+}  // namespace
 
 void AppShell::Start() {
   if (started_) return;
@@ -26,12 +45,15 @@ void AppShell::Start() {
   window_->setWindowIcon(icon128_);
   // 4. Side bar, first part: the three sliders at their start places.
   window_->PlaceSlidersAtStart();
-  // 5. The program folder.
-  ctx_.programFolder = options_.programFolder;
+  // 5. The program's folders: the data folder and the assets.
+  ctx_.programFolder = options_.folders.data;
+  ctx_.assetsFolder = options_.folders.assets;
   // 6. The window's hit areas are its fixed table.
   // 7. The firmware version this release expects (0.0 without VER.bin: never asks).
-  ctx_.config.expectedVersion = ReadExpectedVersion(ctx_.programFolder);
-  // 8. The window takes the size of main.png.
+  ctx_.config.expectedVersion = ReadExpectedVersion(options_.folders);
+  // 8. The window takes the size of main.png (its normal size when the skin is missing, which is
+  //    said once on standard error).
+  ReportMissingSkin(options_.folders);
   window_->SizeToSkin();
   // 9. No key marked as changed yet.
   ctx_.config.changed.fill(0);

@@ -89,7 +89,7 @@ CKeyMap::CKeyMap(AppContext& context, QWidget* parent)
 CKeyMap::~CKeyMap() { ReleaseHook(); }
 
 QString CKeyMap::SkinFolder() const {
-  return QString::fromStdU16String((m_ctx.programFolder / "png" / "Custom" / "").generic_u16string());
+  return QString::fromStdU16String((m_ctx.skinFolder() / "Custom" / "").generic_u16string());
 }
 
 KeyActionRecord& CKeyMap::Record() { return m_ctx.config.table[m_ctx.config.currentKey.index]; }

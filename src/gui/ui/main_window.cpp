@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "gui/app/app_context.h"
+#include "gui/app/desktop_identity.h"
 #include "gui/ui/bit_slider.h"
 #include "gui/ui/keyboard_view.h"
 #include "gui/ui/main_window_help.h"
@@ -44,7 +45,7 @@ void InitSlider(CBitSlider& slider, int id, SliderSetup setup) {
 CQuorvelDlg::CQuorvelDlg(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), m_ctx(context), m_presenter(this) {
   m_prompts = MessageBoxPrompts(this);
-  setWindowTitle(QStringLiteral("Velmora"));
+  setWindowTitle(QString::fromUtf8(kDesktopEntryName));
   setMouseTracking(true);
   setAttribute(Qt::WA_NoSystemBackground);
   for (int slot = 0; slot < 3; ++slot) {
@@ -60,7 +61,7 @@ CQuorvelDlg::CQuorvelDlg(AppContext& context, QWidget* parent)
 CQuorvelDlg::~CQuorvelDlg() = default;
 
 QString CQuorvelDlg::SkinFolder() const {
-  return QString::fromStdU16String((m_ctx.programFolder / "png" / "").generic_u16string());
+  return QString::fromStdU16String((m_ctx.skinFolder() / "").generic_u16string());
 }
 
 CBitSlider* CQuorvelDlg::Slider(int id) const {
@@ -85,7 +86,11 @@ void CQuorvelDlg::PlaceSlidersAtStart() {
 
 void CQuorvelDlg::SizeToSkin() {
   const SkinImage base = LoadSkinImage(SkinPath(SkinFolder(), QStringLiteral("main.png")));
-  if (!base.isNull()) setFixedSize(base.width(), base.height());
+  // Without its skin the window keeps the size it always has, so that it can still be found.
+  if (base.isNull())
+    setFixedSize(kMainWindowWidth, kMainWindowHeight);
+  else
+    setFixedSize(base.width(), base.height());
 }
 
 void CQuorvelDlg::InitLightingSliders() {

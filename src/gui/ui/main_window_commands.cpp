@@ -123,7 +123,7 @@ void CQuorvelDlg::HelpRowCommand(int row) {
     m_ctx.launcher->OpenUrl(HomePageAddress().toStdString());
   } else if (row == 1) {
     // The same program, started the same way, as the firmware offer's.
-    StartUpdateProgram(*m_ctx.launcher, m_ctx.programFolder);
+    StartUpdateProgram(*m_ctx.launcher, m_ctx.assetsFolder);
   }
 }
 

@@ -117,4 +117,8 @@ inline constexpr int kReportSliderBelowHeader = 23;
 inline constexpr int kSliderStartWidth = 30;
 inline constexpr int kSliderStartHeight = 10;
 
+// The window's size: that of main.png, which it keeps when the skin is missing.
+inline constexpr int kMainWindowWidth = 1000;
+inline constexpr int kMainWindowHeight = 645;
+
 }  // namespace velmora::gui

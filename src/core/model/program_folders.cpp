@@ -1,0 +1,141 @@
+#include "core/model/program_folders.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#if defined(__unix__)
+#include <unistd.h>
+#endif
+
+#include "core/model/data_files.h"
+#include "core/profile/profile_manager.h"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// "/usr/bin/" and "/usr/bin" name the same folder; without the trailing separator its parent is
+// the prefix.
+fs::path WithoutTrailingSeparator(const fs::path& folder) {
+  fs::path normal = folder.lexically_normal();
+  if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+  return normal;
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+bool FolderIsWritable(const fs::path& folder) {
+#if defined(__unix__)
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+#else
+  std::error_code ec;
+  const fs::perms perms = fs::status(folder, ec).permissions();
+  return !ec && (perms & fs::perms::owner_write) != fs::perms::none;
+#endif
+}
+
+}  // namespace
+
+FolderResolution ResolveProgramFolders(const FolderRequest& request) {
+  FolderResolution result;
+  ProgramFolders folders;
+  const fs::path executable = WithoutTrailingSeparator(request.executableFolder);
+  const fs::path installed = (executable.parent_path() / kInstalledAssetsFolder).lexically_normal();
+
+  // A skin beside the executable wins: a build folder, or a copy unpacked anywhere. Without one,
+  // an installed copy's shared folder; failing both, the executable's folder (the skin is then
+  // reported missing there).
+  const bool isInstalled = !IsFolder(executable / kSkinFolderName) && IsFolder(installed);
+  folders.assets = isInstalled ? installed : executable;
+
+  if (request.home) {
+    folders.data = WithoutTrailingSeparator(*request.home);
+  } else if (!isInstalled && request.writable && request.writable(executable)) {
+    folders.data = executable;
+  } else {
+    // The XDG base directories: a relative XDG_DATA_HOME is invalid and ignored.
+    fs::path base;
+    if (!request.xdgDataHome.empty() && fs::path(request.xdgDataHome).is_absolute()) {
+      base = request.xdgDataHome;
+    } else if (!request.userHome.empty() && fs::path(request.userHome).is_absolute()) {
+      base = fs::path(request.userHome) / ".local" / "share";
+    } else {
+      result.error =
+          "no folder for the data files: neither XDG_DATA_HOME nor HOME names a folder; set one of them, "
+          "or choose a folder with --home DIR";
+      return result;
+    }
+    folders.data = WithoutTrailingSeparator(base / kDataFolderName);
+    folders.seedDataFromAssets = true;
+  }
+  result.folders = std::move(folders);
+  return result;
+}
+
+FolderRequest FolderRequestFromEnvironment(const fs::path& executableFolder, std::optional<fs::path> home) {
+  FolderRequest request;
+  request.executableFolder = executableFolder;
+  request.home = std::move(home);
+  request.xdgDataHome = EnvironmentValue("XDG_DATA_HOME");
+  request.userHome = EnvironmentValue("HOME");
+  request.writable = FolderIsWritable;
+  return request;
+}
+
+DataFolderPreparation PrepareDataFolder(const ProgramFolders& folders) {
+  DataFolderPreparation result;
+  std::error_code ec;
+  if (!IsFolder(folders.data)) {
+    fs::create_directories(folders.data, ec);
+    if (ec || !IsFolder(folders.data)) {
+      result.ok = false;
+      result.error = "cannot create the data folder " + folders.data.string() + ": " +
+                     (ec ? ec.message() : std::string("a file of that name is in the way"));
+      return result;
+    }
+  }
+  if (!folders.seedDataFromAssets) return result;
+
+  const fs::path shipped = ProfileFolderOf(folders.assets);
+  const fs::path profiles = ProfileFolderOf(folders.data);
+  if (Exists(profiles) || !IsFolder(shipped)) return result;
+  fs::create_directory(profiles, ec);
+  if (ec) {
+    result.error = "cannot create " + profiles.string() + ": " + ec.message();
+    return result;
+  }
+  for (fs::directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError)) continue;
+    const fs::path target = profiles / it->path().filename();
+    if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, fileError)) {
+      ++result.copiedDefaults;
+    } else if (fileError) {
+      result.error = "cannot copy " + it->path().string() + " to " + target.string() + ": " + fileError.message();
+    }
+  }
+  if (ec) result.error = "cannot list " + shipped.string() + ": " + ec.message();
+  return result;
+}
+
+ExpectedVersion ReadExpectedVersion(const ProgramFolders& folders) {
+  return ReadExpectedVersion(Exists(folders.data / kVersionFileName) ? folders.data : folders.assets);
+}
+
+}  // namespace velmora
