@@ -27,7 +27,6 @@ int Unreadable(const CommandContext& ctx, const std::string& problem) {
 std::unique_ptr<HostState> LoadHostState(const CommandContext& ctx) {
   const fs::path& home = ctx.invocation.folders.data;
   auto state = std::make_unique<HostState>();
-  const fs::path& home = folders.data;
   state->home = home;
   state->config.expectedVersion = ReadExpectedVersion(ctx.invocation.folders);
   std::string problem;
