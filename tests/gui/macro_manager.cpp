@@ -60,6 +60,7 @@ struct Fixture {
 
   Fixture() {
     ctx.programFolder = std::filesystem::path(dir.path().toStdString());
+    ctx.assetsFolder = ctx.programFolder;
     std::error_code ignored;
     std::filesystem::create_directory_symlink(std::filesystem::path(VELMORA_PROGRAM_DIR) / "png",
                                               ctx.programFolder / "png", ignored);

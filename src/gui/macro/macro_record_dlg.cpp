@@ -94,7 +94,7 @@ CMacroRecordDlg::CMacroRecordDlg(AppContext& context, QWidget* parent)
 CMacroRecordDlg::~CMacroRecordDlg() { RemoveHook(); }
 
 QString CMacroRecordDlg::SkinFolder() const {
-  return QString::fromStdU16String((m_ctx.programFolder / "png" / "MacroManagement" / "").generic_u16string());
+  return QString::fromStdU16String((m_ctx.skinFolder() / "MacroManagement" / "").generic_u16string());
 }
 
 bool CMacroRecordDlg::Run() {

@@ -62,7 +62,7 @@ CConfigureDlg::~CConfigureDlg() = default;
 void CConfigureDlg::SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
 void CConfigureDlg::SetFileDialogs(ProfileFileDialogs dialogs) { m_fileDialogs = std::move(dialogs); }
 
-QString CConfigureDlg::ImageFolder() const { return FromPath(m_ctx.programFolder / "png" / "Config" / ""); }
+QString CConfigureDlg::ImageFolder() const { return FromPath(m_ctx.skinFolder() / "Config" / ""); }
 
 // ---- opening
 
