@@ -49,5 +49,25 @@ sleep 1
 cmp -s <(head -c 7480 "$home/keymap.bin") <(head -c 7480 "$home/Configure/Profile_2.bin") ||
   fail "keymap.bin does not hold the loaded profile"
 
+case_ "a double-click renames a profile in place; a taken name is refused and moves nothing"
+open_profile_manager
+double_click_at "$DLG" 60 57   # the second row: Profile_2
+keys ctrl+a
+xdotool type --delay 30 "Games"
+keys Return
+wait_until 5 test -f "$home/Configure/Games.bin" || fail "Profile_2 was not renamed to Games"
+[[ ! -e $home/Configure/Profile_2.bin ]] || fail "Profile_2.bin is still there after the rename"
+snapshot_before=$(cd "$home/Configure" && sha256sum * | sort)
+double_click_at "$DLG" 60 42   # Games, now first in the sorted list
+keys ctrl+a
+xdotool type --delay 30 "Profile_1"
+keys Return
+sleep 0.5
+keys Return                    # the refusal's message box
+sleep 0.5
+[[ $(cd "$home/Configure" && sha256sum * | sort) == "$snapshot_before" ]] ||
+  fail "a rename to a taken name changed the profile folder: $(ls "$home/Configure")"
+close_profile_manager
+
 stop_velmora
 finish
