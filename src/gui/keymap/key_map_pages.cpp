@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "gui/app/app_context.h"
+#include "gui/app/desktop_identity.h"
 #include "gui/keymap/key_map_dialog.h"
 #include "gui/keymap/path_browser.h"
 #include "gui/keymap/vivid_tree.h"
@@ -13,7 +14,7 @@ namespace velmora::gui {
 namespace {
 // The longest path a key action record holds (its terminator takes the last of 256 units).
 constexpr qsizetype kMaxPathUnits = 255;
-const QString kCaption = QStringLiteral("Velmora");
+const QString kCaption = QString::fromUtf8(kDesktopEntryName);
 }  // namespace
 
 void CKeyMap::ReleaseAt(int x, int y) {
