@@ -17,6 +17,7 @@
 #include "core/keymap/function_catalogue.h"
 #include "core/model/key_action.h"
 #include "core/model/utf16.h"
+#include "core/model/utf8_path.h"
 
 namespace velmora::cli {
 
@@ -82,10 +83,10 @@ std::string BuildRequest(const HostState& state, std::string_view choice, const 
     if (args.size() != 1 || args[0].empty()) return std::string(choice) + " takes one PATH";
     // The desktop opens the path later from wherever the program runs, so it is kept absolute.
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(args[0], ec).lexically_normal();
+    const std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(args[0]), ec).lexically_normal();
     if (ec) return "bad path '" + args[0] + "'";
     request.choice = host.choice;
-    request.path = Utf8ToUtf16(absolute.string());
+    request.path = Utf8ToUtf16(PathToUtf8(absolute));
     if (request.path.size() >= record_layout::kPathUnits) {
       return "the path is longer than " + std::to_string(record_layout::kPathUnits - 1) + " characters";
     }

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/model/utf8_path.h"
+
 namespace velmora::cli {
 
 namespace fs = std::filesystem;
@@ -54,9 +56,9 @@ ParsedInvocation ParseInvocation(std::span<const std::string> args) {
         parsed.error = std::string(name) + " needs a value";
         return parsed;
       }
-      if (target == 0) parsed.invocation.homeOption = fs::path(value);
-      if (target == 1) parsed.invocation.simFile = fs::path(value);
-      if (target == 2) parsed.invocation.traceFile = fs::path(value);
+      if (target == 0) parsed.invocation.homeOption = PathFromUtf8(value);
+      if (target == 1) parsed.invocation.simFile = PathFromUtf8(value);
+      if (target == 2) parsed.invocation.traceFile = PathFromUtf8(value);
       matched = true;
       break;
     }
@@ -80,7 +82,7 @@ fs::path ExecutableFolder(const char* argv0) {
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (!ec && !self.empty()) return self.parent_path();
   if (argv0 != nullptr && *argv0 != '\0') {
-    const fs::path given = fs::absolute(fs::path(argv0), ec);
+    const fs::path given = fs::absolute(PathFromUtf8(argv0), ec);
     if (!ec) return given.parent_path();
   }
   return fs::current_path(ec);

@@ -16,6 +16,7 @@
 #include "core/model/utf16.h"
 #include "core/profile/profile_manager.h"
 #include "core/profile/profile_names.h"
+#include "core/model/utf8_path.h"
 
 namespace velmora::cli {
 
@@ -78,7 +79,7 @@ std::optional<NameAndFile> ParseNameAndFile(const std::vector<std::string>& args
         error = std::string(option) + " needs a FILE";
         return std::nullopt;
       }
-      parsed.file = fs::path(args[++i]);
+      parsed.file = PathFromUtf8(args[++i]);
     } else if (!haveName) {
       parsed.name = args[i];
       haveName = true;
@@ -125,9 +126,9 @@ int RunProfile(const CommandContext& ctx) {
 
   if (sub == "new") {
     if (auto bad = expectArgs(kNewUsage, 0)) return *bad;
-    if (!fs::is_directory(folder, ec)) return Failure(ctx.io, "there is no profile folder " + folder.string());
+    if (!fs::is_directory(folder, ec)) return Failure(ctx.io, "there is no profile folder " + PathToUtf8(folder));
     const ProfileResult result = manager.New();
-    if (const int status = Outcome(ctx, result, "could not create a profile in " + folder.string()); status) {
+    if (const int status = Outcome(ctx, result, "could not create a profile in " + PathToUtf8(folder)); status) {
       return status;
     }
     if (result.index) ctx.io.out << Utf16ToUtf8(manager.Profiles()[*result.index].name) << "\n";
@@ -181,7 +182,7 @@ int RunProfile(const CommandContext& ctx) {
 
   const fs::path source = parsed->file.value_or(manager.Profiles()[*selected].file);
   const ProfileResult result = manager.Load(selected, source, config.image, config.table);
-  if (const int status = Outcome(ctx, result, "could not load " + source.string()); status) return status;
+  if (const int status = Outcome(ctx, result, "could not load " + PathToUtf8(source)); status) return status;
   // Closing the manager: the image was replaced on the host (WM_DEVICE_SYNCED with lParam 1).
   if (!HandleHostReplaced(config, state->home).keymapSaved) return Failure(ctx.io, "could not write keymap.bin");
   return kSuccess;

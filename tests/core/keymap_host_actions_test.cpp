@@ -10,6 +10,7 @@
 #include "core/keymap/recording_launcher.h"
 #include "core/model/key_tables.h"
 #include "core/model/utf16.h"
+#include "core/model/utf8_path.h"
 
 namespace velmora {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = RecordingLauncher::Kind;
 
-std::u16string Stored(const fs::path& p) { return Utf8ToUtf16(p.string()); }
+std::u16string Stored(const fs::path& p) { return Utf8ToUtf16(PathToUtf8(p)); }
 
 TEST(SplitStoredPath, AtTheLastSeparatorWithoutIt) {
   struct Case {
@@ -46,7 +47,11 @@ class HostActions : public ::testing::Test {
              "My Tools; $(touch pwned)";
     fs::remove_all(folder.parent_path());
     fs::create_directories(folder);
+#ifdef _WIN32
+    program = folder / "run 'it'; del & rd ^ %x% `x`.exe";  // a Windows name cannot hold quotes
+#else
     program = folder / "run \"it\"; rm -rf ~ `x`.sh";
+#endif
     std::ofstream(program) << "#!/bin/sh\n";
     song = folder / "song's name.mp3";
     std::ofstream(song) << "ID3";

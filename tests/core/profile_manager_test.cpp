@@ -13,6 +13,7 @@
 #include "core/model/data_files.h"
 #include "core/model/key_tables.h"
 #include "core/model/utf16.h"
+#include "core/model/utf8_path.h"
 #include "core/profile/profile_manager.h"
 #include "core/profile/profile_names.h"
 
@@ -38,7 +39,7 @@ class Profiles : public ::testing::Test {
  protected:
   void SetUp() override {
     home = fs::temp_directory_path() /
-           ("velmora-profiles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           PathFromUtf8("velmora-配置-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(home);
     program = home / "program";
     folder = ProfileFolderOf(program);
@@ -132,7 +133,7 @@ TEST_F(Profiles, CopyNamesTheCopyAfterItsSourceAndCopiesItsContent) {
   EXPECT_EQ(names, (std::vector<std::string>{"Profile_1", "复制 Profile_1", "复制 Profile_1 1"}));
   std::vector<std::uint8_t> expected(kKeymapFileSize, 0);
   std::fill_n(expected.begin(), 7480, 0x42);
-  EXPECT_EQ(FileBytes(folder / "复制 Profile_1 1.bin"), expected);
+  EXPECT_EQ(FileBytes(folder / PathFromUtf8("复制 Profile_1 1.bin")), expected);
 
   EXPECT_EQ(m.Copy(std::nullopt).message, ProfileMessage::SelectProfileToCopy);
   EXPECT_EQ(ProfileMessageText(ProfileMessage::SelectProfileToCopy), u"请选择一个配置文件拷贝\n");
@@ -237,7 +238,7 @@ TEST_F(Profiles, RenameMovesTheFileAndKeepsItsContent) {
   const auto r = m.Rename(0, U("游戏"));
   EXPECT_EQ(r.status, ProfileStatus::Done);
   EXPECT_FALSE(fs::exists(folder / "Profile_1.bin"));
-  EXPECT_EQ(FileBytes(folder / "游戏.bin"), std::vector<std::uint8_t>(50, 3));
+  EXPECT_EQ(FileBytes(folder / PathFromUtf8("游戏.bin")), std::vector<std::uint8_t>(50, 3));
   ASSERT_TRUE(r.index);
   EXPECT_EQ(m.Profiles()[*r.index].name, U("游戏"));
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/model/utf16.h"
+#include "core/model/utf8_path.h"
 
 namespace velmora {
 
@@ -21,10 +22,7 @@ std::optional<std::size_t> FindHostActionRecord(const KeyActionTable& table, std
   return std::nullopt;
 }
 
-fs::path PathFromStored(std::u16string_view stored) {
-  const std::string utf8 = Utf16ToUtf8(stored);
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
+fs::path PathFromStored(std::u16string_view stored) { return PathFromUtf8(Utf16ToUtf8(stored)); }
 
 HostActionOutcome RunHostAction(const KeyActionTable& table, std::uint8_t eventByte, Launcher& launcher) {
   const auto index = FindHostActionRecord(table, eventByte);

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+#include "core/model/utf8_path.h"
+
 namespace velmora {
 
 namespace fs = std::filesystem;
@@ -38,7 +40,7 @@ Registry& TheRegistry() {
 std::string KeyOf(const fs::path& folder) {
   std::error_code ec;
   const fs::path canonical = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-  return (ec ? folder : canonical).string();
+  return PathToUtf8(ec ? folder : canonical);
 }
 
 // "velmora-cli (pid 1234)": the process the kernel lists as holding a lock on the folder.

@@ -10,6 +10,7 @@
 
 #include "core/model/data_files.h"
 #include "core/profile/profile_manager.h"
+#include "core/model/utf8_path.h"
 
 namespace velmora {
 
@@ -105,7 +106,7 @@ DataFolderPreparation PrepareDataFolder(const ProgramFolders& folders) {
     fs::create_directories(folders.data, ec);
     if (ec || !IsFolder(folders.data)) {
       result.ok = false;
-      result.error = "cannot create the data folder " + folders.data.string() + ": " +
+      result.error = "cannot create the data folder " + PathToUtf8(folders.data) + ": " +
                      (ec ? ec.message() : std::string("a file of that name is in the way"));
       return result;
     }
@@ -117,7 +118,7 @@ DataFolderPreparation PrepareDataFolder(const ProgramFolders& folders) {
   if (Exists(profiles) || !IsFolder(shipped)) return result;
   fs::create_directory(profiles, ec);
   if (ec) {
-    result.error = "cannot create " + profiles.string() + ": " + ec.message();
+    result.error = "cannot create " + PathToUtf8(profiles) + ": " + ec.message();
     return result;
   }
   for (fs::directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
@@ -127,10 +128,10 @@ DataFolderPreparation PrepareDataFolder(const ProgramFolders& folders) {
     if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, fileError)) {
       ++result.copiedDefaults;
     } else if (fileError) {
-      result.error = "cannot copy " + it->path().string() + " to " + target.string() + ": " + fileError.message();
+      result.error = "cannot copy " + PathToUtf8(it->path()) + " to " + PathToUtf8(target) + ": " + fileError.message();
     }
   }
-  if (ec) result.error = "cannot list " + shipped.string() + ": " + ec.message();
+  if (ec) result.error = "cannot list " + PathToUtf8(shipped) + ": " + ec.message();
   return result;
 }
 

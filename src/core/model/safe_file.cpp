@@ -14,13 +14,15 @@
 #include <random>
 #include <system_error>
 
+#include "core/model/utf8_path.h"
+
 namespace velmora {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Describe(const fs::path& file, const std::string& what) { return file.string() + ": " + what; }
+std::string Describe(const fs::path& file, const std::string& what) { return PathToUtf8(file) + ": " + what; }
 std::string ErrnoText(int error) { return std::strerror(error); }
 
 // Closes a descriptor when it goes out of scope.
@@ -240,7 +242,7 @@ std::size_t RemoveLeftoverTempFiles(const fs::path& folder) {
   std::size_t removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = PathToUtf8(it->path().filename());
     std::error_code statError;
     if (!IsLeftoverTempName(name) || it->symlink_status(statError).type() != fs::file_type::regular) continue;
     if (::unlink(it->path().c_str()) == 0) ++removed;

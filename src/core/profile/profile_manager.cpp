@@ -10,6 +10,7 @@
 #include "core/model/folder_lock.h"
 #include "core/model/utf16.h"
 #include "core/profile/profile_names.h"
+#include "core/model/utf8_path.h"
 
 namespace velmora {
 
@@ -122,13 +123,13 @@ void ProfileManager::Scan() {
   std::error_code ec;
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& file = it->path();
-    if (HasProfileExtension(file.filename().string()) && IsRegularFile(file)) files.push_back(file);
+    if (HasProfileExtension(PathToUtf8(file.filename())) && IsRegularFile(file)) files.push_back(file);
   }
   // The file-name order, so that the same folder always lists the same six.
   std::ranges::sort(files, [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
   for (const fs::path& file : files) {
     if (profiles_.size() == kMaxProfiles) break;
-    profiles_.push_back({ProfileNameOfFile(Utf8ToUtf16(file.filename().string())), file});
+    profiles_.push_back({ProfileNameOfFile(Utf8ToUtf16(PathToUtf8(file.filename()))), file});
   }
 }
 
