@@ -5,6 +5,7 @@
 
 #include "core/sim/fault_spec.h"
 #include "core/sim/sim_memory_file.h"
+#include "core/model/utf8_path.h"
 
 namespace velmora::cli {
 
@@ -25,7 +26,7 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Create(const Invocation& invoc
     const fs::path folder = invocation.simFile->parent_path();
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
       error = OpenError::BadSimFile;
-      message = "no such folder for the simulated keyboard file: " + folder.string();
+      message = "no such folder for the simulated keyboard file: " + PathToUtf8(folder);
       return nullptr;
     }
     session->simulated_ = std::make_unique<sim::SimulatedKeyboard>();
@@ -33,7 +34,7 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Create(const Invocation& invoc
       const auto memory = sim::LoadMemoryFile(*invocation.simFile);
       if (!memory) {
         error = OpenError::BadSimFile;
-        message = "not a simulated keyboard file: " + invocation.simFile->string();
+        message = "not a simulated keyboard file: " + PathToUtf8(*invocation.simFile);
         return nullptr;
       }
       session->simulated_->SetMemory(*memory);
@@ -53,9 +54,9 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Create(const Invocation& invoc
     session->enumerator_ = session->simulated_.get();
     session->opener_ = session->simulated_.get();
   } else {
-    session->hidapi_ = std::make_unique<HidapiBackend>();
-    session->enumerator_ = session->hidapi_.get();
-    session->opener_ = session->hidapi_.get();
+    session->system_ = std::make_unique<SystemHidBackend>();
+    session->enumerator_ = session->system_.get();
+    session->opener_ = session->system_.get();
   }
 
   Pauser* pauser = &session->realPauser_;
@@ -64,7 +65,7 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Create(const Invocation& invoc
     session->traceFile_.open(*invocation.traceFile, std::ios::out | std::ios::app | std::ios::binary);
     if (!session->traceFile_) {
       error = OpenError::BadTraceFile;
-      message = "cannot open the trace file " + invocation.traceFile->string();
+      message = "cannot open the trace file " + PathToUtf8(*invocation.traceFile);
       return nullptr;
     }
     session->trace_ = std::make_unique<TraceSink>(session->traceFile_);

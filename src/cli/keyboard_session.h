@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard link of one command: the simulated keyboard (--sim FILE) or the real one through
-// hidapi, the trace (--trace FILE) around every opened interface and every fixed pause, the
-// DeviceLink, and the queue through which its threads hand over.
+// the system's HID transport, the trace (--trace FILE) around every opened interface and every
+// fixed pause, the DeviceLink, and the queue through which its threads hand over.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/device/device_link.h"
-#include "core/device/hidapi_backend.h"
 #include "core/device/real_pauser.h"
+#include "core/device/system_hid_backend.h"
 #include "core/device/trace_sink.h"
 #include "core/device/tracing_hid_device.h"
 #include "core/device/tracing_pauser.h"
@@ -51,7 +51,7 @@ class KeyboardSession {
   std::unique_ptr<TraceSink> trace_;
   std::unique_ptr<sim::SimulatedKeyboard> simulated_;
   std::optional<std::filesystem::path> simFile_;
-  std::unique_ptr<HidapiBackend> hidapi_;
+  std::unique_ptr<SystemHidBackend> system_;
   HidEnumerator* enumerator_ = nullptr;
   HidOpener* opener_ = nullptr;
   std::unique_ptr<TracingHidOpener> tracingOpener_;
