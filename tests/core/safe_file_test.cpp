@@ -197,6 +197,33 @@ TEST_F(SafeFiles, AProfileRenameMovesTheFileItself) {
   EXPECT_FALSE(fs::exists(profiles / "Profile_1.bin"));
 }
 
+TEST_F(SafeFiles, KeymapIsRewrittenOnlyWhenItsContentChanges) {
+  const fs::path keymap = folder / kKeymapFileName;
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(keymap.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  DeviceImage image;
+  KeyActionTable table;
+  ASSERT_TRUE(SaveKeymap(folder, image, table));
+  const auto saved = Bytes(keymap);
+  const auto first = inode();
+
+  ASSERT_TRUE(SaveKeymap(folder, image, table));
+  EXPECT_EQ(inode(), first) << "unchanged content was written again";
+
+  // The same bytes followed by more: not the same file.
+  auto longer = saved;
+  longer.push_back(0);
+  Put(keymap, longer);
+  ASSERT_TRUE(SaveKeymap(folder, image, table));
+  EXPECT_EQ(Bytes(keymap), saved);
+
+  image.bytes[100] ^= 0xFF;
+  ASSERT_TRUE(SaveKeymap(folder, image, table));
+  EXPECT_EQ(Bytes(keymap)[100], image.bytes[100]);
+}
+
 TEST_F(SafeFiles, TheFolderLockNamesTheProgramHoldingIt) {
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);

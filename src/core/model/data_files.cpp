@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/model/folder_lock.h"
+#include "core/model/safe_file.h"
+#include "core/model/same_content.h"
 
 namespace velmora {
 
@@ -53,8 +55,10 @@ bool SaveKeymap(const fs::path& folder, const DeviceImage& image, const KeyActio
     if (problem) *problem = lock.problem();
     return false;
   }
-  return WriteFileAtomically(folder / kKeymapFileName, {std::span<const std::uint8_t>(image.bytes), AsBytes(table)},
-                             problem);
+  const fs::path file = folder / kKeymapFileName;
+  const std::span<const std::uint8_t> imageBytes(image.bytes);
+  if (FileHoldsExactly(file, {imageBytes, AsBytes(table)})) return true;
+  return WriteFileAtomically(file, {imageBytes, AsBytes(table)}, problem);
 }
 
 LoadResult LoadMacroLibrary(const fs::path& folder, MacroLibrary& library, std::string* problem) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/model/data_files.h"
+#include "core/model/safe_file.h"
+#include "core/model/same_content.h"
 
 namespace velmora::sim {
 
@@ -55,6 +57,7 @@ std::optional<KeyboardMemory> DecodeMemory(std::span<const std::uint8_t> bytes) 
 
 bool SaveMemoryFile(const std::filesystem::path& file, const KeyboardMemory& memory) {
   const MemoryFileBytes bytes = EncodeMemory(memory);
+  if (FileHoldsExactly(file, {std::span<const std::uint8_t>(bytes)})) return true;
   return WriteFileAtomically(file, {std::span<const std::uint8_t>(bytes)});
 }
 
