@@ -13,6 +13,7 @@
 #include "core/device/link_commands.h"
 #include "core/device/sync.h"
 #include "core/device/update_program.h"
+#include "core/model/utf8_path.h"
 
 namespace velmora::cli {
 
@@ -55,7 +56,7 @@ std::unique_ptr<KeyboardSession> OpenSession(const CommandContext& ctx, int& sta
 // The keyboard's memory file is written after the command, whatever its outcome.
 int FinishSession(const CommandContext& ctx, KeyboardSession& session, int status) {
   if (!session.Finish() && status == kSuccess) {
-    return Failure(ctx.io, "could not write the simulated keyboard file " + ctx.invocation.simFile->string());
+    return Failure(ctx.io, "could not write the simulated keyboard file " + PathToUtf8(*ctx.invocation.simFile));
   }
   return status;
 }

@@ -175,7 +175,7 @@ int RunProfile(const CommandContext& ctx) {
     const ProfileResult result = manager.Save(selected, config.image, config.table);
     if (const int status = Outcome(ctx, result, "could not write the profile " + parsed->name); status) return status;
     if (parsed->file && !WriteConfigurationFile(*parsed->file, config.image, config.table)) {
-      return Failure(ctx.io, "could not write " + parsed->file->string());
+      return Failure(ctx.io, "could not write " + PathToUtf8(*parsed->file));
     }
     return kSuccess;
   }

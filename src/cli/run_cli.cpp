@@ -8,6 +8,7 @@
 #include "cli/help_text.h"
 #include "cli/invocation.h"
 #include "cli/printable.h"
+#include "core/model/utf8_path.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "1.0"
@@ -44,7 +45,7 @@ int RunCli(std::span<const std::string> args, const std::filesystem::path& execu
   // A folder given with --home is used as it is; only the default data folder is created.
   std::error_code ec;
   if (invocation.homeOption && !std::filesystem::is_directory(*invocation.homeOption, ec)) {
-    return BadArgument(io, kGlobalUsage, "no such folder: " + invocation.homeOption->string());
+    return BadArgument(io, kGlobalUsage, "no such folder: " + PathToUtf8(*invocation.homeOption));
   }
   const FolderResolution resolved =
       ResolveProgramFolders(FolderRequestFromEnvironment(executableFolder, invocation.homeOption));

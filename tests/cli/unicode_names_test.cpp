@@ -91,6 +91,14 @@ TEST_F(UnicodeNames, AHostActionPathIsStoredAndShownAsGiven) {
   EXPECT_NE(out_.str().find(PathToUtf8(program)), std::string::npos) << out_.str();
 }
 
+TEST_F(UnicodeNames, AMessageNamesThePathAsGiven) {
+  const fs::path missing = home_ / PathFromUtf8("不在这里");
+  std::vector<std::string> args = {"--home", PathToUtf8(missing), "show"};
+  const Console io{out_, err_};
+  EXPECT_EQ(RunCli(args, home_, io), kBadArgument);
+  EXPECT_NE(err_.str().find(PathToUtf8(missing)), std::string::npos) << err_.str();
+}
+
 #ifdef _WIN32
 // velmora-cli.exe started with a UTF-16 command line, as a console or Explorer starts it; its
 // output is read from a pipe, which receives UTF-8.
