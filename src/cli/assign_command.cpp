@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,18 +36,32 @@ constexpr std::array<HostChoice, 4> kHostChoices = {{
     {"folder", AssignmentChoice::OpenFolder},
 }};
 
+// The command line of assign, parsed before anything is read.
+struct AssignArguments {
+  std::size_t key = 0;
+  AssignmentRequest request;
+  // macro: the INDEX as given and its value, checked against the library once it is read.
+  std::string macroText;
+  std::optional<unsigned> macroIndex;
+};
+
+const KeyNameTable& KeyNames() {
+  static const KeyNameTable names = BuildKeyNameTable();
+  return names;
+}
+
 // Fills the request from CHOICE and its arguments; an empty result means it is complete,
 // anything else says what was wrong.
-std::string BuildRequest(const HostState& state, std::string_view choice, const std::vector<std::string>& args,
-                         AssignmentRequest& request) {
+std::string BuildRequest(std::string_view choice, std::span<const std::string> args, AssignArguments& parsed) {
+  AssignmentRequest& request = parsed.request;
   auto parseKeys = [&](std::size_t min, std::size_t max) -> std::string {
     if (args.size() < min || args.size() > max) {
       return std::string(choice) + (max == 1 ? " takes one VK" : " takes one to three VKs");
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
-      const auto vk = ParseVirtualKey(state.keyNames, args[i]);
+      const auto vk = ParseVirtualKey(KeyNames(), args[i]);
       if (!vk) return "unknown key '" + args[i] + "' (a virtual-key code 1..255 or a key name)";
-      if (state.keyNames.Code(*vk) == 0) return "virtual-key code " + std::to_string(*vk) + " has no key code";
+      if (KeyNames().Code(*vk) == 0) return "virtual-key code " + std::to_string(*vk) + " has no key code";
       request.capturedKeys[i] = *vk;
     }
     request.count = static_cast<std::uint8_t>(args.size());
@@ -62,13 +78,9 @@ std::string BuildRequest(const HostState& state, std::string_view choice, const 
   }
   if (choice == "macro") {
     if (args.size() != 1) return "macro takes one INDEX";
-    const std::size_t macros = std::min(state.macros.MacroCount(), kMaxMacros);
-    const auto index = ParseDecimal(args[0], 0, kMaxMacros - 1);
-    if (!index || *index >= macros) {
-      return "no macro " + args[0] + " (the library holds " + std::to_string(macros) + ")";
-    }
+    parsed.macroText = args[0];
+    parsed.macroIndex = ParseDecimal(args[0], 0, kMaxMacros - 1);
     request.choice = AssignmentChoice::Macro;
-    request.macroIndex = static_cast<int>(*index);
     return {};
   }
   if (choice == "function") {
@@ -104,48 +116,67 @@ std::string BuildRequest(const HostState& state, std::string_view choice, const 
   return "unknown choice '" + std::string(choice) + "'";
 }
 
-}  // namespace
-
-int RunAssign(const CommandContext& ctx) {
+std::optional<ArgumentError> ParseAssignArguments(std::span<const std::string> given, AssignArguments& parsed) {
   const std::string_view usage = UsageOf("assign");
   std::vector<std::string> args;
   bool disable = false;
-  for (const std::string& arg : ctx.args) {
+  for (const std::string& arg : given) {
     if (arg == "--disable") {
       disable = true;
     } else {
       args.push_back(arg);
     }
   }
-  if (args.size() < 2) return BadArgument(ctx.io, usage, "assign needs a KEY and a CHOICE");
+  if (args.size() < 2) return ArgumentError{usage, "assign needs a KEY and a CHOICE"};
   const auto key = ParseKey(args[0]);
-  if (!key) return BadArgument(ctx.io, usage, "unknown key '" + args[0] + "' (0..107 or a key label)");
+  if (!key) return ArgumentError{usage, "unknown key '" + args[0] + "' (0..107 or a key label)"};
   if (!IsAssignableKey(*key)) {
-    return BadArgument(ctx.io, usage,
-                       "key " + std::to_string(*key) + " (" + kKeys[*key].label + ") cannot be assigned");
+    return ArgumentError{usage, "key " + std::to_string(*key) + " (" + kKeys[*key].label + ") cannot be assigned"};
   }
   if (disable && args[1] == "default") {
-    return BadArgument(ctx.io, usage, "--disable does not go with default, which enables the key");
+    return ArgumentError{usage, "--disable does not go with default, which enables the key"};
   }
+  parsed.key = *key;
+  parsed.request.enabled = !disable;
+  const std::span<const std::string> choiceArgs = std::span(args).subspan(2);
+  if (std::string error = BuildRequest(args[1], choiceArgs, parsed); !error.empty()) {
+    return ArgumentError{usage, std::move(error)};
+  }
+  return std::nullopt;
+}
 
+}  // namespace
+
+std::optional<ArgumentError> CheckAssignArguments(std::span<const std::string> args) {
+  AssignArguments parsed;
+  return ParseAssignArguments(args, parsed);
+}
+
+int RunAssign(const CommandContext& ctx) {
+  const std::string_view usage = UsageOf("assign");
+  AssignArguments parsed;
+  if (const auto bad = ParseAssignArguments(ctx.args, parsed)) return BadArgument(ctx.io, *bad);
   auto state = LoadHostState(ctx);
-
   if (!state) return kFailure;
-  AssignmentRequest request;
-  request.enabled = !disable;
-  const std::vector<std::string> choiceArgs(args.begin() + 2, args.end());
-  if (const std::string error = BuildRequest(*state, args[1], choiceArgs, request); !error.empty()) {
-    return BadArgument(ctx.io, usage, error);
+  AssignmentRequest& request = parsed.request;
+  if (request.choice == AssignmentChoice::Macro) {
+    const std::size_t macros = std::min(state->macros.MacroCount(), kMaxMacros);
+    if (!parsed.macroIndex || *parsed.macroIndex >= macros) {
+      return BadArgument(ctx.io, usage,
+                         "no macro " + parsed.macroText + " (the library holds " + std::to_string(macros) + ")");
+    }
+    request.macroIndex = static_cast<int>(*parsed.macroIndex);
   }
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
 
+  const std::size_t key = parsed.key;
   const AssignmentResult result =
-      ApplyAssignment(state->config, state->macros, state->keyNames, *key, request, state->home);
+      ApplyAssignment(state->config, state->macros, state->keyNames, key, request, state->home);
   if (result.status == AssignmentStatus::NoSuchMacro) {
     return BadArgument(ctx.io, usage, "no macro " + std::to_string(request.macroIndex));
   }
   if (!result.saved) return Failure(ctx.io, "could not write keymap.bin");
-  const KeyView view = ViewOfKey(state->config, *key);
+  const KeyView view = ViewOfKey(state->config, key);
   ctx.io.out << "key " << view.index << " (" << view.label << "): " << ActionText(view, state->keyNames)
              << (view.enabled ? "" : ", disabled") << "\n";
   return kSuccess;

@@ -9,29 +9,29 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::array<CommandSpec, 8> kCommands = {{
-    {"read", "read", "read the keyboard's whole configuration into keymap.bin", RunRead},
-    {"apply", "apply", "send what differs between keymap.bin and the keyboard", RunApply},
-    {"reset", "reset", "restore the keyboard's factory settings and reset the key assignments", RunReset},
-    {"show", "show [--json]", "print the settings, every key and the macros", RunShow},
+    {"read", "read", "read the keyboard's whole configuration into keymap.bin", RunRead, CheckReadArguments},
+    {"apply", "apply", "send what differs between keymap.bin and the keyboard", RunApply, CheckApplyArguments},
+    {"reset", "reset", "restore the keyboard's factory settings and reset the key assignments", RunReset, CheckResetArguments},
+    {"show", "show [--json]", "print the settings, every key and the macros", RunShow, CheckShowArguments},
     {"set", "set NAME=VALUE...",
      "change settings: effect=1..6 speed=0..9 brightness=0..50 direction=left|right|top|bottom\n"
      "      gamemode=on|off winlock=on|off response=1..10 rate=0..3",
-     RunSet},
+     RunSet, CheckSetArguments},
     {"assign",
      "assign KEY CHOICE [ARGS...] [--disable]",
      "assign a key; KEY is 0..107 or a label (Esc, F1, LCtrl, ...); CHOICE is one of\n"
      "      key VK | combo VK [VK [VK]] | macro INDEX | function NAME | sound PATH |\n"
      "      program PATH | file PATH | folder PATH | none | default\n"
      "      VK is a virtual-key code (48..57 for the digits) or a key name (A, LCtrl, F5, ...)",
-     RunAssign},
+     RunAssign, CheckAssignArguments},
     {"macro",
      "macro list | show NAME|INDEX | add [NAME] [--loop N] STEP... | delete NAME|INDEX | rename OLD NEW",
      "edit the macro library; STEP is dn:VK, up:VK or delay:MS (in any case); a macro whose name\n"
-     "      is NAME|INDEX exactly is taken first, otherwise a number is the macro's index", RunMacro},
+     "      is NAME|INDEX exactly is taken first, otherwise a number is the macro's index", RunMacro, CheckMacroArguments},
     {"profile",
      "profile list | new | copy NAME | save NAME [--export FILE] | load NAME [--import FILE] | "
      "delete NAME | rename OLD NEW",
-     "manage the profiles in Configure/", RunProfile},
+     "manage the profiles in Configure/", RunProfile, CheckProfileArguments},
 }};
 
 }  // namespace
@@ -44,6 +44,8 @@ const CommandSpec* FindCommand(std::string_view name) {
   }
   return nullptr;
 }
+
+int BadArgument(const Console& io, const ArgumentError& error) { return BadArgument(io, error.usage, error.message); }
 
 std::string_view UsageOf(std::string_view command) {
   const CommandSpec* spec = FindCommand(command);

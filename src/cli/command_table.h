@@ -1,6 +1,8 @@
 #pragma once
 // The commands of velmora-cli with their usage lines.
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/command_context.h"
@@ -9,11 +11,21 @@ namespace velmora::cli {
 
 using CommandRunner = int (*)(const CommandContext&);
 
+// What is wrong with a command's arguments: the usage line to show and the message (status 2).
+struct ArgumentError {
+  std::string_view usage;
+  std::string message;
+};
+// Parses a command's own arguments as its runner does, reading and writing nothing; nothing when
+// they are well formed. Whether a named macro or profile exists is left to the runner.
+using ArgumentCheck = std::optional<ArgumentError> (*)(std::span<const std::string> args);
+
 struct CommandSpec {
   std::string_view name;
   std::string_view usage;    // the command's arguments, as shown in usage lines
   std::string_view summary;  // one line for --help
   CommandRunner run;
+  ArgumentCheck check;
 };
 
 std::span<const CommandSpec> Commands();
@@ -30,5 +42,18 @@ int RunSet(const CommandContext& ctx);
 int RunAssign(const CommandContext& ctx);
 int RunMacro(const CommandContext& ctx);
 int RunProfile(const CommandContext& ctx);
+
+// Argument checks, one per command, each beside its runner.
+std::optional<ArgumentError> CheckReadArguments(std::span<const std::string> args);
+std::optional<ArgumentError> CheckApplyArguments(std::span<const std::string> args);
+std::optional<ArgumentError> CheckResetArguments(std::span<const std::string> args);
+std::optional<ArgumentError> CheckShowArguments(std::span<const std::string> args);
+std::optional<ArgumentError> CheckSetArguments(std::span<const std::string> args);
+std::optional<ArgumentError> CheckAssignArguments(std::span<const std::string> args);
+std::optional<ArgumentError> CheckMacroArguments(std::span<const std::string> args);
+std::optional<ArgumentError> CheckProfileArguments(std::span<const std::string> args);
+
+// The refusal of a command line with the error: its message and usage line, status 2.
+int BadArgument(const Console& io, const ArgumentError& error);
 
 }  // namespace velmora::cli

@@ -2,7 +2,10 @@
 // core steps over the same keyboard link as the GUI.
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
@@ -39,11 +42,17 @@ int NoKeyboard(const Console& io, const DeviceLink::ConnectResult& connected) {
   return kNoKeyboard;
 }
 
+// read, apply and reset take no arguments.
+std::optional<ArgumentError> NoArguments(std::string_view command, std::span<const std::string> args) {
+  if (args.empty()) return std::nullopt;
+  return ArgumentError{UsageOf(command), "unexpected argument '" + args[0] + "'"};
+}
+
 // The session for a command without arguments, or the exit status that ends the command.
 std::unique_ptr<KeyboardSession> OpenSession(const CommandContext& ctx, int& status) {
   status = kSuccess;
-  if (!ctx.args.empty()) {
-    status = BadArgument(ctx.io, UsageOf(ctx.invocation.command), "unexpected argument '" + ctx.args[0] + "'");
+  if (const auto bad = NoArguments(ctx.invocation.command, ctx.args)) {
+    status = BadArgument(ctx.io, *bad);
     return nullptr;
   }
   KeyboardSession::OpenError error;
@@ -75,6 +84,14 @@ std::string VersionText(std::uint8_t major, std::uint8_t minor) {
 }
 
 }  // namespace
+
+std::optional<ArgumentError> CheckReadArguments(std::span<const std::string> args) { return NoArguments("read", args); }
+std::optional<ArgumentError> CheckApplyArguments(std::span<const std::string> args) {
+  return NoArguments("apply", args);
+}
+std::optional<ArgumentError> CheckResetArguments(std::span<const std::string> args) {
+  return NoArguments("reset", args);
+}
 
 // The start-up read and what the main window does when it is handed over (lParam 0).
 int RunRead(const CommandContext& ctx) {

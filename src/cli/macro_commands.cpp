@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,82 @@ std::string RecordSteps(const KeyNameTable& names, const std::vector<StepArg>& a
   return {};
 }
 
+// The command line of a macro sub-command, parsed before anything is read.
+struct MacroArguments {
+  std::string sub;
+  std::vector<std::string> args;  // after the sub-command
+  // add
+  std::optional<std::u16string> name;
+  std::optional<unsigned> loop;
+  bool delays = false;
+  StepBuffers steps;
+  // rename
+  std::u16string newName;
+};
+
+std::optional<ArgumentError> ParseAdd(MacroArguments& parsed) {
+  const KeyNameTable names = BuildKeyNameTable();
+  const std::vector<std::string>& args = parsed.args;
+  std::optional<std::string> nameText;
+  std::vector<StepArg> steps;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--loop") {
+      if (i + 1 >= args.size()) return ArgumentError{kAddUsage, "--loop needs a count"};
+      parsed.loop = ParseDecimal(args[++i], 0, kMaxLoopCount);
+      if (!parsed.loop) return ArgumentError{kAddUsage, "the loop count must be 0.." + std::to_string(kMaxLoopCount)};
+      continue;
+    }
+    std::string error;
+    if (auto step = ParseStep(names, args[i], error)) {
+      if (!error.empty()) return ArgumentError{kAddUsage, error};
+      steps.push_back(*step);
+      continue;
+    }
+    if (nameText || !steps.empty()) return ArgumentError{kAddUsage, "unexpected argument '" + args[i] + "'"};
+    nameText = args[i];
+  }
+  if (nameText) {
+    std::string error;
+    parsed.name = MacroName(*nameText, error);
+    if (!parsed.name) return ArgumentError{kAddUsage, error};
+  }
+  for (const StepArg& step : steps) parsed.delays = parsed.delays || step.kind == StepArg::Kind::Delay;
+  if (std::string error = RecordSteps(names, steps, parsed.delays, parsed.steps); !error.empty()) {
+    return ArgumentError{kAddUsage, std::move(error)};
+  }
+  return std::nullopt;
+}
+
+std::optional<ArgumentError> ParseMacroArguments(std::span<const std::string> given, MacroArguments& parsed) {
+  if (given.empty()) return ArgumentError{UsageOf("macro"), "macro needs a sub-command"};
+  parsed.sub = given[0];
+  parsed.args.assign(given.begin() + 1, given.end());
+  const std::string& sub = parsed.sub;
+  const std::vector<std::string>& args = parsed.args;
+  if (sub == "list") {
+    if (!args.empty()) return ArgumentError{kListUsage, "unexpected argument '" + args[0] + "'"};
+    return std::nullopt;
+  }
+  if (sub == "show") {
+    if (args.size() != 1) return ArgumentError{kShowUsage, "macro show takes one NAME or INDEX"};
+    return std::nullopt;
+  }
+  if (sub == "add") return ParseAdd(parsed);
+  if (sub == "delete") {
+    if (args.size() != 1) return ArgumentError{kDeleteUsage, "macro delete takes one NAME or INDEX"};
+    return std::nullopt;
+  }
+  if (sub == "rename") {
+    if (args.size() != 2) return ArgumentError{kRenameUsage, "macro rename takes OLD and NEW"};
+    std::string error;
+    const auto name = MacroName(args[1], error);
+    if (!name) return ArgumentError{kRenameUsage, error};
+    parsed.newName = *name;
+    return std::nullopt;
+  }
+  return ArgumentError{UsageOf("macro"), "unknown macro sub-command '" + sub + "'"};
+}
+
 int Commit(const CommandContext& ctx, HostState& state) {
   if (!CommitMacroLibrary(state.macros, state.config, state.home)) {
     return Failure(ctx.io, "could not write keymap.bin and MacroDefine.bin");
@@ -131,8 +208,7 @@ void PrintMacro(std::ostream& out, const MacroView& view) {
   for (const std::string& row : view.rows) out << "  " << row << "\n";
 }
 
-int RunList(const CommandContext& ctx, const std::vector<std::string>& args) {
-  if (!args.empty()) return BadArgument(ctx.io, kListUsage, "unexpected argument '" + args[0] + "'");
+int RunList(const CommandContext& ctx) {
   const auto state = LoadHostState(ctx);
   if (!state) return kFailure;
   for (const MacroView& view : ViewOfMacros(state->macros, state->keyNames)) {
@@ -141,72 +217,38 @@ int RunList(const CommandContext& ctx, const std::vector<std::string>& args) {
   return kSuccess;
 }
 
-int RunShowMacro(const CommandContext& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 1) return BadArgument(ctx.io, kShowUsage, "macro show takes one NAME or INDEX");
+int RunShowMacro(const CommandContext& ctx, const MacroArguments& parsed) {
   const auto state = LoadHostState(ctx);
   if (!state) return kFailure;
-  const auto index = FindMacro(state->macros, args[0]);
-  if (!index) return BadArgument(ctx.io, kShowUsage, "no macro '" + args[0] + "'");
+  const auto index = FindMacro(state->macros, parsed.args[0]);
+  if (!index) return BadArgument(ctx.io, kShowUsage, "no macro '" + parsed.args[0] + "'");
   PrintMacro(ctx.io.out, ViewOfMacro(state->macros, state->keyNames, *index));
   return kSuccess;
 }
 
-int RunAdd(const CommandContext& ctx, const std::vector<std::string>& args) {
-  const KeyNameTable names = BuildKeyNameTable();
-  std::optional<std::string> nameText;
-  std::optional<unsigned> loop;
-  std::vector<StepArg> steps;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--loop") {
-      if (i + 1 >= args.size()) return BadArgument(ctx.io, kAddUsage, "--loop needs a count");
-      loop = ParseDecimal(args[++i], 0, kMaxLoopCount);
-      if (!loop) return BadArgument(ctx.io, kAddUsage, "the loop count must be 0.." + std::to_string(kMaxLoopCount));
-      continue;
-    }
-    std::string error;
-    if (auto step = ParseStep(names, args[i], error)) {
-      if (!error.empty()) return BadArgument(ctx.io, kAddUsage, error);
-      steps.push_back(*step);
-      continue;
-    }
-    if (nameText || !steps.empty()) return BadArgument(ctx.io, kAddUsage, "unexpected argument '" + args[i] + "'");
-    nameText = args[i];
-  }
-  std::optional<std::u16string> name;
-  if (nameText) {
-    std::string error;
-    name = MacroName(*nameText, error);
-    if (!name) return BadArgument(ctx.io, kAddUsage, error);
-  }
-  bool delays = false;
-  for (const StepArg& step : steps) delays = delays || step.kind == StepArg::Kind::Delay;
-  StepBuffers buffers;
-  if (const std::string error = RecordSteps(names, steps, delays, buffers); !error.empty()) {
-    return BadArgument(ctx.io, kAddUsage, error);
-  }
-
+int RunAdd(const CommandContext& ctx, const MacroArguments& parsed) {
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
   auto position = NewMacro(state->macros);
   if (!position) return Failure(ctx.io, "the library already holds " + std::to_string(kMaxMacros) + " macros");
-  if (name) position = RenameMacro(state->macros, *position, *name).position;
+  if (parsed.name) position = RenameMacro(state->macros, *position, *parsed.name).position;
   MacroRecordRef record = state->macros.Record(*position);
-  record.StoreSteps(buffers);
-  record.SetRecordDelays(delays);
-  record.SetLoopCount(StoredLoopCount(LoopSetting{loop.has_value(), static_cast<std::uint16_t>(loop.value_or(1))}));
+  record.StoreSteps(parsed.steps);
+  record.SetRecordDelays(parsed.delays);
+  record.SetLoopCount(
+      StoredLoopCount(LoopSetting{parsed.loop.has_value(), static_cast<std::uint16_t>(parsed.loop.value_or(1))}));
   if (const int status = Commit(ctx, *state); status != kSuccess) return status;
   ctx.io.out << "macro " << *position << " " << Printable(Utf16ToUtf8(record.Name())) << "\n";
   return kSuccess;
 }
 
-int RunDelete(const CommandContext& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 1) return BadArgument(ctx.io, kDeleteUsage, "macro delete takes one NAME or INDEX");
+int RunDelete(const CommandContext& ctx, const MacroArguments& parsed) {
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
-  const auto index = FindMacro(state->macros, args[0]);
-  if (!index) return BadArgument(ctx.io, kDeleteUsage, "no macro '" + args[0] + "'");
+  const auto index = FindMacro(state->macros, parsed.args[0]);
+  if (!index) return BadArgument(ctx.io, kDeleteUsage, "no macro '" + parsed.args[0] + "'");
   const std::string name = Utf16ToUtf8(state->macros.Record(*index).Name());
   DeleteMacro(state->macros, *index);
   if (const int status = Commit(ctx, *state); status != kSuccess) return status;
@@ -214,17 +256,13 @@ int RunDelete(const CommandContext& ctx, const std::vector<std::string>& args) {
   return kSuccess;
 }
 
-int RunRename(const CommandContext& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 2) return BadArgument(ctx.io, kRenameUsage, "macro rename takes OLD and NEW");
-  std::string error;
-  const auto name = MacroName(args[1], error);
-  if (!name) return BadArgument(ctx.io, kRenameUsage, error);
+int RunRename(const CommandContext& ctx, const MacroArguments& parsed) {
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
-  const auto index = FindMacro(state->macros, args[0]);
-  if (!index) return BadArgument(ctx.io, kRenameUsage, "no macro '" + args[0] + "'");
-  const RenameMacroResult renamed = RenameMacro(state->macros, *index, *name);
+  const auto index = FindMacro(state->macros, parsed.args[0]);
+  if (!index) return BadArgument(ctx.io, kRenameUsage, "no macro '" + parsed.args[0] + "'");
+  const RenameMacroResult renamed = RenameMacro(state->macros, *index, parsed.newName);
   if (const int status = Commit(ctx, *state); status != kSuccess) return status;
   ctx.io.out << "macro " << renamed.position << " " << Utf16ToUtf8(renamed.name) << "\n";
   return kSuccess;
@@ -232,16 +270,19 @@ int RunRename(const CommandContext& ctx, const std::vector<std::string>& args) {
 
 }  // namespace
 
+std::optional<ArgumentError> CheckMacroArguments(std::span<const std::string> args) {
+  MacroArguments parsed;
+  return ParseMacroArguments(args, parsed);
+}
+
 int RunMacro(const CommandContext& ctx) {
-  if (ctx.args.empty()) return BadArgument(ctx.io, UsageOf("macro"), "macro needs a sub-command");
-  const std::string& sub = ctx.args[0];
-  const std::vector<std::string> args(ctx.args.begin() + 1, ctx.args.end());
-  if (sub == "list") return RunList(ctx, args);
-  if (sub == "show") return RunShowMacro(ctx, args);
-  if (sub == "add") return RunAdd(ctx, args);
-  if (sub == "delete") return RunDelete(ctx, args);
-  if (sub == "rename") return RunRename(ctx, args);
-  return BadArgument(ctx.io, UsageOf("macro"), "unknown macro sub-command '" + sub + "'");
+  MacroArguments parsed;
+  if (const auto bad = ParseMacroArguments(ctx.args, parsed)) return BadArgument(ctx.io, *bad);
+  if (parsed.sub == "list") return RunList(ctx);
+  if (parsed.sub == "show") return RunShowMacro(ctx, parsed);
+  if (parsed.sub == "add") return RunAdd(ctx, parsed);
+  if (parsed.sub == "delete") return RunDelete(ctx, parsed);
+  return RunRename(ctx, parsed);
 }
 
 }  // namespace velmora::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -69,7 +70,7 @@ struct NameAndFile {
   std::string name;
   std::optional<fs::path> file;
 };
-std::optional<NameAndFile> ParseNameAndFile(const std::vector<std::string>& args, std::string_view option,
+std::optional<NameAndFile> ParseNameAndFile(std::span<const std::string> args, std::string_view option,
                                             std::string& error) {
   NameAndFile parsed;
   bool haveName = false;
@@ -95,37 +96,65 @@ std::optional<NameAndFile> ParseNameAndFile(const std::vector<std::string>& args
   return parsed;
 }
 
+// The command line of a profile sub-command, parsed before anything is read.
+struct ProfileArguments {
+  std::string sub;
+  std::vector<std::string> args;  // after the sub-command
+  NameAndFile nameAndFile;        // save and load
+};
+
+std::optional<ArgumentError> ParseProfileArguments(std::span<const std::string> given, ProfileArguments& parsed) {
+  if (given.empty()) return ArgumentError{UsageOf("profile"), "profile needs a sub-command"};
+  parsed.sub = given[0];
+  parsed.args.assign(given.begin() + 1, given.end());
+  const std::string& sub = parsed.sub;
+  const auto expectArgs = [&](std::string_view usage, std::size_t count) -> std::optional<ArgumentError> {
+    if (parsed.args.size() == count) return std::nullopt;
+    return ArgumentError{usage, "profile " + sub + " takes " + std::to_string(count) + " argument(s)"};
+  };
+  if (sub == "list") return expectArgs(kListUsage, 0);
+  if (sub == "new") return expectArgs(kNewUsage, 0);
+  if (sub == "copy") return expectArgs(kCopyUsage, 1);
+  if (sub == "delete") return expectArgs(kDeleteUsage, 1);
+  if (sub == "rename") return expectArgs(kRenameUsage, 2);
+  if (sub == "save" || sub == "load") {
+    const bool save = sub == "save";
+    std::string error;
+    const auto nameAndFile = ParseNameAndFile(parsed.args, save ? "--export" : "--import", error);
+    if (!nameAndFile) return ArgumentError{save ? kSaveUsage : kLoadUsage, error};
+    parsed.nameAndFile = *nameAndFile;
+    return std::nullopt;
+  }
+  return ArgumentError{UsageOf("profile"), "unknown profile sub-command '" + sub + "'"};
+}
+
 }  // namespace
 
+std::optional<ArgumentError> CheckProfileArguments(std::span<const std::string> args) {
+  ProfileArguments parsed;
+  return ParseProfileArguments(args, parsed);
+}
+
 int RunProfile(const CommandContext& ctx) {
-  if (ctx.args.empty()) return BadArgument(ctx.io, UsageOf("profile"), "profile needs a sub-command");
-  const std::string& sub = ctx.args[0];
-  const std::vector<std::string> args(ctx.args.begin() + 1, ctx.args.end());
+  ProfileArguments parsed;
+  if (const auto bad = ParseProfileArguments(ctx.args, parsed)) return BadArgument(ctx.io, *bad);
+  const std::string& sub = parsed.sub;
+  const std::vector<std::string>& args = parsed.args;
   const fs::path folder = ProfileFolderOf(ctx.invocation.folders.data);
   const auto noSuchProfile = [&](std::string_view usage, const std::string& name) {
     return BadArgument(ctx.io, usage, "no profile named '" + name + "'");
   };
-  const auto expectArgs = [&](std::string_view usage, std::size_t count) -> std::optional<int> {
-    if (args.size() == count) return std::nullopt;
-    return BadArgument(ctx.io, usage, "profile " + sub + " takes " + std::to_string(count) + " argument(s)");
-  };
 
   if (sub == "list") {
-    if (auto bad = expectArgs(kListUsage, 0)) return *bad;
     const ProfileManager manager(folder);
     for (const Profile& profile : manager.Profiles()) ctx.io.out << Printable(Utf16ToUtf8(profile.name)) << "\n";
     return kSuccess;
   }
 
-  const std::vector<std::string_view> known = {"new", "copy", "save", "load", "delete", "rename"};
-  if (std::find(known.begin(), known.end(), sub) == known.end()) {
-    return BadArgument(ctx.io, UsageOf("profile"), "unknown profile sub-command '" + sub + "'");
-  }
   std::error_code ec;
   ProfileManager manager(folder);
 
   if (sub == "new") {
-    if (auto bad = expectArgs(kNewUsage, 0)) return *bad;
     if (!fs::is_directory(folder, ec)) return Failure(ctx.io, "there is no profile folder " + PathToUtf8(folder));
     const ProfileResult result = manager.New();
     if (const int status = Outcome(ctx, result, "could not create a profile in " + PathToUtf8(folder)); status) {
@@ -135,7 +164,6 @@ int RunProfile(const CommandContext& ctx) {
     return kSuccess;
   }
   if (sub == "copy") {
-    if (auto bad = expectArgs(kCopyUsage, 1)) return *bad;
     const auto selected = FindProfile(manager, args[0]);
     if (!selected) return noSuchProfile(kCopyUsage, args[0]);
     const ProfileResult result = manager.Copy(selected);
@@ -146,13 +174,11 @@ int RunProfile(const CommandContext& ctx) {
     return kSuccess;
   }
   if (sub == "delete") {
-    if (auto bad = expectArgs(kDeleteUsage, 1)) return *bad;
     const auto selected = FindProfile(manager, args[0]);
     if (!selected) return noSuchProfile(kDeleteUsage, args[0]);
     return Outcome(ctx, manager.Delete(selected), "could not delete the profile " + args[0]);
   }
   if (sub == "rename") {
-    if (auto bad = expectArgs(kRenameUsage, 2)) return *bad;
     const auto selected = FindProfile(manager, args[0]);
     if (!selected) return noSuchProfile(kRenameUsage, args[0]);
     const ProfileResult result = manager.Rename(*selected, Utf8ToUtf16(args[1]));
@@ -161,11 +187,9 @@ int RunProfile(const CommandContext& ctx) {
 
   // save and load work on the live configuration.
   const bool save = sub == "save";
-  std::string error;
-  const auto parsed = ParseNameAndFile(args, save ? "--export" : "--import", error);
-  if (!parsed) return BadArgument(ctx.io, save ? kSaveUsage : kLoadUsage, error);
-  const auto selected = FindProfile(manager, parsed->name);
-  if (!selected) return noSuchProfile(save ? kSaveUsage : kLoadUsage, parsed->name);
+  const NameAndFile& named = parsed.nameAndFile;
+  const auto selected = FindProfile(manager, named.name);
+  if (!selected) return noSuchProfile(save ? kSaveUsage : kLoadUsage, named.name);
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
@@ -173,14 +197,14 @@ int RunProfile(const CommandContext& ctx) {
 
   if (save) {
     const ProfileResult result = manager.Save(selected, config.image, config.table);
-    if (const int status = Outcome(ctx, result, "could not write the profile " + parsed->name); status) return status;
-    if (parsed->file && !WriteConfigurationFile(*parsed->file, config.image, config.table)) {
-      return Failure(ctx.io, "could not write " + PathToUtf8(*parsed->file));
+    if (const int status = Outcome(ctx, result, "could not write the profile " + named.name); status) return status;
+    if (named.file && !WriteConfigurationFile(*named.file, config.image, config.table)) {
+      return Failure(ctx.io, "could not write " + PathToUtf8(*named.file));
     }
     return kSuccess;
   }
 
-  const fs::path source = parsed->file.value_or(manager.Profiles()[*selected].file);
+  const fs::path source = named.file.value_or(manager.Profiles()[*selected].file);
   const ProfileResult result = manager.Load(selected, source, config.image, config.table);
   if (const int status = Outcome(ctx, result, "could not load " + PathToUtf8(source)); status) return status;
   // Closing the manager: the image was replaced on the host (WM_DEVICE_SYNCED with lParam 1).

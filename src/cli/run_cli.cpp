@@ -16,32 +16,45 @@
 
 namespace velmora::cli {
 
-int RunCli(std::span<const std::string> args, const std::filesystem::path& executableFolder, const Console& io,
-           KeyboardTransport* transport) {
+CommandLine ParseCommandLine(std::span<const std::string> args, const Console& io) {
+  CommandLine line;
   // Names and paths are stored and shown as given: text that is not UTF-8 would be changed on the
   // way, so it is refused before anything is touched.
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (!IsValidUtf8(args[i])) {
-      return BadArgument(io, kGlobalUsage,
-                         "argument " + std::to_string(i + 1) + " is not valid UTF-8; give names and paths in UTF-8");
+      line.status = BadArgument(io, kGlobalUsage,
+                                "argument " + std::to_string(i + 1) + " is not valid UTF-8; give names and paths in UTF-8");
+      return line;
     }
   }
   ParsedInvocation parsed = ParseInvocation(args);
   switch (parsed.kind) {
     case InvocationKind::Help:
       PrintHelp(io.out);
-      return kSuccess;
+      line.status = kSuccess;
+      return line;
     case InvocationKind::Version:
       io.out << "velmora-cli " << VELMORA_VERSION << "\n";
-      return kSuccess;
+      line.status = kSuccess;
+      return line;
     case InvocationKind::Bad:
-      return BadArgument(io, kGlobalUsage, parsed.error);
+      line.status = BadArgument(io, kGlobalUsage, parsed.error);
+      return line;
     case InvocationKind::Run:
       break;
   }
-  Invocation& invocation = parsed.invocation;
-  const CommandSpec* spec = FindCommand(invocation.command);
-  if (spec == nullptr) return BadArgument(io, kGlobalUsage, "unknown command " + invocation.command);
+  line.invocation = std::move(parsed.invocation);
+  line.spec = FindCommand(line.invocation.command);
+  if (line.spec == nullptr) line.status = BadArgument(io, kGlobalUsage, "unknown command " + line.invocation.command);
+  return line;
+}
+
+int RunCli(std::span<const std::string> args, const std::filesystem::path& executableFolder, const Console& io,
+           KeyboardTransport* transport) {
+  CommandLine line = ParseCommandLine(args, io);
+  if (line.status) return *line.status;
+  Invocation& invocation = line.invocation;
+  const CommandSpec* spec = line.spec;
   // A folder given with --home is used as it is; only the default data folder is created.
   std::error_code ec;
   if (invocation.homeOption && !std::filesystem::is_directory(*invocation.homeOption, ec)) {

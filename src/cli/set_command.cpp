@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,26 +74,38 @@ const SettingSpec* FindSetting(std::string_view name) {
   return nullptr;
 }
 
-}  // namespace
+using SettingChanges = std::vector<std::pair<const SettingSpec*, std::uint8_t>>;
 
-int RunSet(const CommandContext& ctx) {
+// Every assignment is checked before anything is changed.
+std::optional<ArgumentError> ParseSetArguments(std::span<const std::string> args, SettingChanges& changes) {
   const std::string_view usage = UsageOf("set");
-  if (ctx.args.empty()) return BadArgument(ctx.io, usage, "set needs at least one NAME=VALUE");
-  // Every assignment is checked before anything is changed.
-  std::vector<std::pair<const SettingSpec*, std::uint8_t>> changes;
-  for (const std::string& arg : ctx.args) {
+  if (args.empty()) return ArgumentError{usage, "set needs at least one NAME=VALUE"};
+  for (const std::string& arg : args) {
     const std::size_t eq = arg.find('=');
-    if (eq == std::string::npos) return BadArgument(ctx.io, usage, "expected NAME=VALUE, got '" + arg + "'");
+    if (eq == std::string::npos) return ArgumentError{usage, "expected NAME=VALUE, got '" + arg + "'"};
     const std::string name = arg.substr(0, eq);
     const SettingSpec* spec = FindSetting(name);
-    if (spec == nullptr) return BadArgument(ctx.io, usage, "unknown setting '" + name + "'");
+    if (spec == nullptr) return ArgumentError{usage, "unknown setting '" + name + "'"};
     const auto value = ParseSettingValue(*spec, std::string_view(arg).substr(eq + 1));
     if (!value) {
-      return BadArgument(ctx.io, usage,
-                         name + " must be " + std::string(spec->accepted) + ", got '" + arg.substr(eq + 1) + "'");
+      return ArgumentError{usage,
+                           name + " must be " + std::string(spec->accepted) + ", got '" + arg.substr(eq + 1) + "'"};
     }
     changes.emplace_back(spec, *value);
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ArgumentError> CheckSetArguments(std::span<const std::string> args) {
+  SettingChanges changes;
+  return ParseSetArguments(args, changes);
+}
+
+int RunSet(const CommandContext& ctx) {
+  SettingChanges changes;
+  if (const auto bad = ParseSetArguments(ctx.args, changes)) return BadArgument(ctx.io, *bad);
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;

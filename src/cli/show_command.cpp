@@ -6,12 +6,28 @@
 
 namespace velmora::cli {
 
-int RunShow(const CommandContext& ctx) {
-  bool json = false;
-  for (const std::string& arg : ctx.args) {
-    if (arg != "--json") return BadArgument(ctx.io, UsageOf("show"), "unexpected argument '" + arg + "'");
+namespace {
+
+// --json, or nothing.
+std::optional<ArgumentError> ParseShowArguments(std::span<const std::string> args, bool& json) {
+  json = false;
+  for (const std::string& arg : args) {
+    if (arg != "--json") return ArgumentError{UsageOf("show"), "unexpected argument '" + arg + "'"};
     json = true;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ArgumentError> CheckShowArguments(std::span<const std::string> args) {
+  bool json;
+  return ParseShowArguments(args, json);
+}
+
+int RunShow(const CommandContext& ctx) {
+  bool json = false;
+  if (const auto bad = ParseShowArguments(ctx.args, json)) return BadArgument(ctx.io, *bad);
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
   RecomputeChangedFlags(state->config);

@@ -1,0 +1,60 @@
+// MacroDefine.bin: the input is the file. It is loaded as at start-up, then every record is
+// shown as the macro manager and `show` show it (the step list's rows, the row lookups the
+// step editor makes), and the macros are encoded into the keyboard's macro slots.
+#include <cstddef>
+#include <cstdint>
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "cli/macro_view.h"
+#include "core/keymap/key_name_table.h"
+#include "core/macro/macro_slots.h"
+#include "core/macro/step_rows.h"
+#include "core/model/data_files.h"
+#include "fuzz_support.h"
+
+using namespace velmora;
+
+namespace {
+
+const KeyNameTable& Names() {
+  static const KeyNameTable names = BuildKeyNameTable();
+  return names;
+}
+
+void ShowRecord(ConstMacroRecordRef record) {
+  (void)record.Name();
+  (void)LoopSettingOf(record.LoopCount());
+  const StepBuffers steps = record.Steps();
+  const auto rows = StepRows(steps, Names());
+  VELMORA_FUZZ_EXPECT(rows.size() == RowCount(steps));
+  for (std::size_t row = 0; row <= rows.size(); ++row) {
+    (void)IsDelayRow(steps, row);
+    (void)OffsetOfRow(steps, row);
+    const auto holding = StepHoldingRow(steps, row);
+    VELMORA_FUZZ_EXPECT(holding.has_value() == (row < rows.size()));
+    if (holding) VELMORA_FUZZ_EXPECT(*holding == rows[row].stepOffset);
+  }
+  VELMORA_FUZZ_EXPECT(StreamEnd(steps) <= kStepBufferSize);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::PutFile(kMacroFileName, {data, size});
+  auto library = std::make_unique<MacroLibrary>();
+  VELMORA_FUZZ_EXPECT(LoadMacroLibrary(fuzz::FuzzFolder(), *library) == LoadResult::Loaded);
+
+  for (std::size_t i = 0; i < library_layout::kRecordCount; ++i) ShowRecord(library->Record(i));
+  std::ostringstream shown;
+  for (const cli::MacroView& view : cli::ViewOfMacros(*library, Names())) {
+    shown << view.index << view.name;
+    for (const auto& row : view.rows) shown << row;
+  }
+
+  auto image = std::make_unique<DeviceImage>();
+  const std::size_t written = RebuildMacroSlots(*library, *image);
+  VELMORA_FUZZ_EXPECT(written == std::min(library->MacroCount(), kMaxMacros));
+  return 0;
+}
