@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
-#include <memory>
 #include <sstream>
 
 #include "cli/macro_view.h"
@@ -23,13 +22,15 @@ const KeyNameTable& Names() {
   return names;
 }
 
-void ShowRecord(ConstMacroRecordRef record) {
+// The step list of a record; with `lookups`, also the lookups the step editor makes for each row
+// (each costs a pass over the stream, so they are made for one record only).
+void ShowRecord(ConstMacroRecordRef record, bool lookups) {
   (void)record.Name();
   (void)LoopSettingOf(record.LoopCount());
   const StepBuffers steps = record.Steps();
   const auto rows = StepRows(steps, Names());
   VELMORA_FUZZ_EXPECT(rows.size() == RowCount(steps));
-  for (std::size_t row = 0; row <= rows.size(); ++row) {
+  for (std::size_t row = 0; lookups && row <= rows.size(); ++row) {
     (void)IsDelayRow(steps, row);
     (void)OffsetOfRow(steps, row);
     const auto holding = StepHoldingRow(steps, row);
@@ -43,17 +44,18 @@ void ShowRecord(ConstMacroRecordRef record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::PutFile(kMacroFileName, {data, size});
-  auto library = std::make_unique<MacroLibrary>();
+  // Allocated once: the library and the image are large.
+  static MacroLibrary* const library = new MacroLibrary;
+  static DeviceImage* const image = new DeviceImage;
   VELMORA_FUZZ_EXPECT(LoadMacroLibrary(fuzz::FuzzFolder(), *library) == LoadResult::Loaded);
 
-  for (std::size_t i = 0; i < library_layout::kRecordCount; ++i) ShowRecord(library->Record(i));
+  for (std::size_t i = 0; i < library_layout::kRecordCount; ++i) ShowRecord(library->Record(i), i == 0);
   std::ostringstream shown;
   for (const cli::MacroView& view : cli::ViewOfMacros(*library, Names())) {
     shown << view.index << view.name;
     for (const auto& row : view.rows) shown << row;
   }
 
-  auto image = std::make_unique<DeviceImage>();
   const std::size_t written = RebuildMacroSlots(*library, *image);
   VELMORA_FUZZ_EXPECT(written == std::min(library->MacroCount(), kMaxMacros));
   return 0;
