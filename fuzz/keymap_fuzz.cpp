@@ -1,7 +1,8 @@
 // keymap.bin and profile files: the input is the file. It is loaded by every loader the program
 // uses (the start-up load, the normal and table-only reloads, a profile import), and what was
 // loaded is then used as the program uses it: shown by `show` (text and JSON), compared with the
-// factory state, and searched for the host action of every event byte.
+// factory state, compared region by region with the keyboard's (what an apply would send), and
+// searched for the host action of every event byte.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -73,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   VELMORA_FUZZ_EXPECT(ReadConfigurationFile(file, imported.image, imported.table) == (size >= image_layout::kSize));
 
   Show(startup);
+  static const DeviceImage factory = FactoryConfiguration().image;
+  if (startup.image == factory) VELMORA_FUZZ_EXPECT(!CompareRegions(startup.image, factory).Any());
+  VELMORA_FUZZ_EXPECT(!CompareRegions(startup.image, startup.image).Any());
   RunHostActions(startup.table);
   return 0;
 }

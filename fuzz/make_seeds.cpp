@@ -146,6 +146,8 @@ void SimulatedKeyboardSessions() {
   const auto memoryFile = sim::EncodeMemory(sim::FactoryMemory());
   Bytes start = {static_cast<std::uint8_t>(memoryFile.size() & 0xFF), static_cast<std::uint8_t>(memoryFile.size() >> 8)};
   start.insert(start.end(), memoryFile.begin(), memoryFile.end());
+  Bytes faulty = start;
+  start.push_back(0);  // no faults
 
   // Action bytes: 1 request, 2 get, 3 write, 4 read, 6 read an event.
   const auto request = [](Bytes& out, std::uint8_t code, std::array<std::uint8_t, 6> params = {}) {
@@ -185,6 +187,14 @@ void SimulatedKeyboardSessions() {
   request(write, command::kFactoryReset, {kFactoryResetParam});
   write.push_back(6);
   Write("sim_keyboard", "write_and_reset.bin", write);
+
+  // The same writes with faults: a key event before each acknowledgement, short event reports,
+  // a garbled request, and the keyboard pulled out during the key table.
+  const std::string_view faults = "event-before-ack=65,event-length=3,garble=1,unplug-after=4";
+  faulty.push_back(static_cast<std::uint8_t>(faults.size()));
+  faulty.insert(faulty.end(), faults.begin(), faults.end());
+  faulty.insert(faulty.end(), write.begin() + static_cast<std::ptrdiff_t>(start.size()), write.end());
+  Write("sim_keyboard", "faulty_writes.bin", faulty);
 }
 
 void EventReports() {

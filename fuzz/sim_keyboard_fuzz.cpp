@@ -1,7 +1,8 @@
-// The simulated keyboard: the input is its memory file followed by what the host does to it.
-// Bytes 0..1 give the file's length n (little-endian); the next n bytes are the file, which the
-// keyboard loads as velmora-cli --sim loads it. Each later byte is one host action on the
-// opened interfaces, followed by its data:
+// The simulated keyboard: the input is its memory file and its faults, followed by what the host
+// does to it. Bytes 0..1 give the file's length n (little-endian); the next n bytes are the file,
+// which the keyboard loads as velmora-cli --sim loads it. The next byte gives the length m of the
+// faults' text, as VELMORA_SIM_FAULTS gives it ("garble=2,event-length=3"), which follows. Each
+// later byte is one host action on the opened interfaces, followed by its data:
 //   0  send a feature report (9 bytes as given)    5  drop the pending input reports
 //   1  send a request (8 bytes; checksum made)     6  read an event report
 //   2  get a feature report                        7  press key (1 byte)
@@ -13,8 +14,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "core/device/feature_report.h"
+#include "core/sim/fault_spec.h"
 #include "core/sim/sim_memory_file.h"
 #include "core/sim/simulated_keyboard.h"
 #include "fuzz_support.h"
@@ -56,6 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VELMORA_FUZZ_EXPECT(std::ranges::equal(encoded, fileBytes));
   }
 
+  const auto faultLength = Take(input, 1);
+  const auto faultBytes = Take(input, faultLength.empty() ? 0 : faultLength[0]);
+  std::string error;
+  const auto faults = sim::ParseFaults({reinterpret_cast<const char*>(faultBytes.data()), faultBytes.size()}, error);
+  VELMORA_FUZZ_EXPECT(faults.has_value() == error.empty());
+  if (faults) keyboard.SetFaults(*faults);
+  const std::size_t eventLength = faults ? std::clamp<std::size_t>(faults->eventReportLength, 1, kEventReportSize)
+                                         : kEventReportSize;
+
   Interfaces opened = Open(keyboard);
   VELMORA_FUZZ_EXPECT(opened.configuration && opened.events);
   std::size_t sends = 0;
@@ -68,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto bytes = Take(input, action == 0 ? kFeatureReportSize : feature_layout::kChecksum);
         std::ranges::copy(bytes, report.begin());
         if (action == 1) report[feature_layout::kChecksum] = FeatureChecksum(report);
-        opened.configuration->SendFeatureReport(report);
-        ++sends;
+        if (opened.configuration->SendFeatureReport(report)) ++sends;
         break;
       }
       case 2: {
@@ -94,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 6: {
         EventReport report{};
         const EventRead read = opened.events->ReadEvent(report, std::chrono::milliseconds(0));
-        if (read.status == EventRead::Status::Report) VELMORA_FUZZ_EXPECT(read.length == kEventReportSize);
+        if (read.status == EventRead::Status::Report) VELMORA_FUZZ_EXPECT(read.length == eventLength);
         break;
       }
       case 7: {
