@@ -186,8 +186,8 @@ int RunReset(const CommandContext& ctx) {
   const FactoryResetOutcome outcome = RestoreFactoryConfiguration(link, state->config, state->home);
   switch (outcome.result) {
     case FactoryResetResult::NotTaken:
-      ctx.io.err << "velmora-cli: the keyboard did not acknowledge the factory reset; nothing was changed; "
-                    "check the keyboard and run reset again\n";
+      ctx.io.err << "velmora-cli: the keyboard did not acknowledge the factory reset; keymap.bin was left as "
+                    "it was; check the keyboard and run reset again\n";
       return FinishSession(ctx, *session, kNotAcknowledged);
     case FactoryResetResult::NotReadBack:
       return FinishSession(

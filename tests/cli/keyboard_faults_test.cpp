@@ -3,6 +3,8 @@
 // not claimed to be in step with the keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../device/keyboard_regions.h"
 #include "cli/exit_status.h"
 #include "cli/run_cli.h"
 #include "core/sim/simulated_keyboard.h"
@@ -22,6 +25,30 @@ namespace fs = std::filesystem;
 std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The read that starts every apply sends this many requests.
+constexpr int kReadRequests = 39;
+
+DeviceImage ImageOf(const std::vector<std::uint8_t>& keymap) {
+  DeviceImage image;
+  std::copy_n(keymap.begin(), std::min(keymap.size(), image.bytes.size()), image.bytes.begin());
+  return image;
+}
+
+// The regions a traced apply wrote: the requests after its read, whose last one asks for macro
+// slot 31.
+test::Regions AppliedRegions(const fs::path& trace) {
+  std::ifstream in(trace);
+  std::vector<std::string> afterRead;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("set 00 91 00 1f", 0) == 0) {
+      afterRead.clear();
+    } else if (line.rfind("set ", 0) == 0) {
+      afterRead.push_back(line);
+    }
+  }
+  return test::RegionsWritten(afterRead);
 }
 
 class KeyboardFaults : public ::testing::Test {
@@ -89,6 +116,60 @@ TEST_F(KeyboardFaults, KeyboardPulledOutDuringApplyEndsWithStatus4) {
   keyboard_.SetFaults(faults);
   EXPECT_EQ(Run({"apply"}), kNotAcknowledged);
   EXPECT_EQ(ReadBytes(home_ / "keymap.bin"), before);
+}
+
+// The keyboard pulled out at several points of an apply: the command ends with status 4 within
+// the acknowledgement wait, keymap.bin stays whole and as it was, and once the keyboard is back
+// the next apply sends exactly what it lacks, after which it holds keymap.bin's configuration.
+TEST_F(KeyboardFaults, ApplyPulledOutPartWayThenPluggedBackSendsWhatTheKeyboardLacks) {
+  const fs::path trace = home_.string() + ".trace";
+  struct Case {
+    const char* what;
+    int request;  // of the apply: lighting, report rate, response time, key table, mask, lighting
+    int status;
+  };
+  for (const Case& c : {Case{"after the first lighting command", 1, kNotAcknowledged},
+                        Case{"after the response time, which it took", 3, kNotAcknowledged},
+                        Case{"inside the key table's run", 4, kNotAcknowledged},
+                        Case{"after the last lighting command", 6, kSuccess}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+    keyboard_.SetFaults({});
+    keyboard_.Plug();
+    keyboard_.SetMemory(sim::FactoryMemory());
+    ASSERT_EQ(Run({"read"}), kSuccess);
+    ASSERT_EQ(Run({"set", "brightness=7", "winlock=on", "rate=3", "response=9"}), kSuccess);
+    ASSERT_EQ(Run({"assign", "Esc", "folder", "/tmp"}), kSuccess);
+    const auto keymap = ReadBytes(home_ / "keymap.bin");
+
+    sim::SimulatedKeyboard::Faults faults;
+    faults.unplugAfterRequests = kReadRequests + c.request;
+    keyboard_.SetFaults(faults);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run({"apply"}), c.status) << err_.str();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(keyboard_.IsPlugged());
+    if (c.status == kSuccess) {
+      EXPECT_EQ(ReadBytes(home_ / "keymap.bin").size(), keymap.size());
+    } else {
+      EXPECT_EQ(ReadBytes(home_ / "keymap.bin"), keymap);
+    }
+
+    keyboard_.SetFaults({});
+    keyboard_.Plug();
+    DeviceImage wanted = ImageOf(keymap);
+    ApplyWinLockFixup(wanted);
+    auto present = keyboard_.Memory();
+    present.gameMode = 1;  // the apply's read first turns game mode on
+    test::Regions lacking = test::RegionsDiffering(test::KeyboardAsImage(present, wanted), wanted);
+    if (!lacking.empty()) lacking.insert("lighting");
+    fs::remove(trace);
+    ASSERT_EQ(Run({"--trace", trace.string(), "apply"}), kSuccess) << err_.str();
+    EXPECT_EQ(AppliedRegions(trace), lacking);
+    EXPECT_EQ(test::RegionsDiffering(test::KeyboardAsImage(keyboard_.Memory(), wanted), wanted), test::Regions{});
+  }
+  fs::remove(trace);
 }
 
 // A read cut short by a keyboard that went away or answered garbage is a failure: no keymap.bin,

@@ -126,6 +126,8 @@ VELMORA_SIM_FAULTS=no-ack expect 4 --home "$home" --sim "$home.sim" apply
 # Every request garbled: the keyboard answers nothing, and the apply fails.
 VELMORA_SIM_FAULTS=garble=1000 run --home "$home" --sim "$home.sim" apply
 [[ $STATUS == 1 || $STATUS == 4 ]] || fail "apply with garbled requests: status $STATUS"
+# The second acknowledgement lost (the first is the read's game-mode command, which nobody waits for).
+VELMORA_SIM_FAULTS=lose-ack=2 expect 4 --home "$home" --sim "$home.sim" apply
 [[ $(snapshot "$home") == "$before" ]] || fail "an apply that was not acknowledged changed keymap.bin"
 VELMORA_SIM_FAULTS=ack-delay=100,event-before-ack=7 expect 0 --home "$home" --sim "$home.sim" apply
 

@@ -194,7 +194,8 @@ TEST_P(UnplugDuringApply, FailsWithinTheBoundKeepsTheSyncedCopyAndTheNextApplyRe
   }();
   EXPECT_FALSE(firstAttempt.Applied());
   EXPECT_FALSE(firstAttempt.keymapSaved);
-  EXPECT_EQ(config_.syncedImage, synced);
+  // The key table was not acknowledged, so it is not claimed (the first lighting command may be).
+  EXPECT_TRUE(std::ranges::equal(config_.syncedImage.KeyTable(), synced.KeyTable()));
   EXPECT_FALSE(std::filesystem::exists(folder_ / kKeymapFileName));
 
   // Plugged in again and reconnected: the same regions go out.

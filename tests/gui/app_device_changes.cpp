@@ -53,10 +53,10 @@ class DeviceChangesTest : public QObject {
     QVERIFY(shell.link().HasInput());
     QVERIFY(shell.link().ListenerRunning());
 
-    // Read again: the image holds the keyboard's values, the synced copy stays, and keymap.bin
-    // was written from the image.
+    // Read again: the image holds the keyboard's values, so does the synced copy (the next save
+    // sends only what the keyboard lacks), and keymap.bin was written from the image.
     QCOMPARE(shell.context().config.image.LightEffect(), memory.lightEffect);
-    QCOMPARE(shell.context().config.syncedImage.LightEffect(), syncedEffect);
+    QCOMPARE(shell.context().config.syncedImage.LightEffect(), memory.lightEffect);
     Configuration saved;
     LoadKeymap(run.folder(), saved, KeymapLoadMode::Normal);
     QCOMPARE(saved.image.LightEffect(), memory.lightEffect);

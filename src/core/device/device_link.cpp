@@ -57,6 +57,7 @@ bool DeviceLink::StartListener(UiSink& sink) {
   if (listener_.joinable() || !input_) return false;
   listenerStop_ = false;
   listenerRunning_ = true;
+  ack_.Reset();  // nothing from an earlier connection can still be acknowledged
   HidDevice* input = input_.get();
   listener_ = std::thread([this, input, &sink] {
     RunDeviceListener(*input, listenerStop_, ack_, sink, kListenerWait);

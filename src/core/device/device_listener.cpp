@@ -16,6 +16,8 @@ void RunDeviceListener(HidDevice& input, const std::atomic<bool>& stop, AckFlag&
     report[event_layout::kKind] = 0;
     report[event_layout::kCode] = 0;
     const EventRead read = input.ReadEvent(report, wait);
+    // A write waiting for its acknowledgement gives up at once while the interface fails.
+    ack.SetInterfaceFailed(read.status == EventRead::Status::Failed);
     if (read.status == EventRead::Status::Failed) {
       // A failing interface (the keyboard was pulled out) fails at once: pace the retries like
       // waits without a report, so that ListenerStop is still seen within `wait`.

@@ -57,8 +57,17 @@ ApplyOutcome ApplyConfiguration(DeviceLink& link, Configuration& config, const s
 FactoryResetOutcome RestoreFactoryConfiguration(DeviceLink& link, Configuration& config,
                                                 const std::filesystem::path& folder) {
   FactoryResetOutcome outcome;
+  const ResetAnswer answer = RestoreFactorySettings(link);
+  if (answer == ResetAnswer::Unacknowledged) {
+    // The keyboard may have reset without saying so. The host keeps its configuration, but the
+    // synced image must not go on claiming what the keyboard may no longer hold: read what it
+    // holds, so that the next apply sends whatever it lacks. (Gone, it cannot be read; the
+    // arrival read then tells.)
+    DeviceImage present = config.syncedImage;
+    if (ReadAll(link, present)) config.syncedImage = present;
+  }
   // A keyboard that did not take the reset keeps its configuration: so does the host.
-  if (!RestoreFactorySettings(link)) return outcome;
+  if (answer != ResetAnswer::Taken) return outcome;
   const bool readBack = ReadAll(link, config.image);
   ResetKeyAssignments(config);
   if (readBack) config.TakeSyncedCopies();
@@ -78,6 +87,7 @@ ArrivalOutcome HandleArrival(DeviceLink& link, Configuration& config, UiSink& si
       return outcome;
     }
     config.deviceVersion = version;
+    config.syncedImage = config.image;
     outcome.configurationReread = true;
   }
   if (opened.inputOpened) {

@@ -55,12 +55,14 @@ struct ApplyOutcome {
 };
 
 // The apply command ("保存"): WriteAll; when it did not fail, the synced copies of the image and
-// the key action table are taken and keymap.bin is written. A failed write takes no synced copy
-// and writes no file, so the next apply sends the same regions again.
+// the key action table are taken and keymap.bin is written. A failed write writes no file and
+// leaves in the synced image only the regions the keyboard acknowledged (the key action table's
+// synced copy stays), so the next apply sends what the keyboard still lacks.
 ApplyOutcome ApplyConfiguration(DeviceLink& link, Configuration& config, const std::filesystem::path& folder);
 
 enum class FactoryResetResult {
-  NotTaken,     // the keyboard did not acknowledge the reset: nothing changed on the host
+  NotTaken,     // the keyboard did not acknowledge the reset: the host's configuration and files
+                // are unchanged
   NotReadBack,  // the keyboard took the reset, but reading it back failed (see below)
   Done,         // reset, read back, key assignments reset, synced copies taken
 };
@@ -73,8 +75,10 @@ struct FactoryResetOutcome {
 
 // The factory-reset command ("恢复") without its question, cursor and sliders:
 // RestoreFactorySettings, ReadAll, ResetKeyAssignments, synced copies taken, keymap.bin written.
-// When the keyboard does not take the reset, nothing changes on the host. When it took the reset
-// but could not be read back, the image keeps its values, the key assignments are reset as the
+// When the keyboard does not acknowledge the reset, the image, the key assignments and the files
+// stay as they were; if the request went out, the keyboard is read back into the synced image
+// (it may have reset without acknowledging), so that the next apply sends whatever it lacks.
+// When it took the reset but could not be read back, the image keeps its values, the key assignments are reset as the
 // keyboard's were and keymap.bin is written, but no synced copy is taken: the next apply sends
 // what differs from the last configuration known to be on the keyboard.
 FactoryResetOutcome RestoreFactoryConfiguration(DeviceLink& link, Configuration& config,
@@ -90,7 +94,10 @@ struct ArrivalOutcome {
 };
 
 // A device arrived: reconnects the absent interfaces. After the configuration interface
-// reopened, the configuration and the firmware version are read again (the synced copy stays).
+// reopened, the configuration and the firmware version are read again, and the synced image is
+// taken from what was read: the keyboard may have come back holding something else than the
+// synced image says (a write or a reset cut short by the unplug), and the next apply must send
+// what it lacks, not what it already holds. (The key action table's synced copy stays.)
 // After the event interface reopened, the listener is started if none runs.
 ArrivalOutcome HandleArrival(DeviceLink& link, Configuration& config, UiSink& sink);
 

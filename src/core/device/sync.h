@@ -21,18 +21,27 @@ bool ReadAllForStartup(DeviceLink& link, DeviceImage& image, DeviceVersion& vers
 enum class WriteResult {
   NothingChanged,  // the image equals the synced copy: nothing was sent
   Written,         // every changed region was sent and acknowledged; synced = image
-  Failed,          // a command failed or was not acknowledged in time: the rest was abandoned,
-                   // the synced copy is unchanged, so the next apply sends the same again
+  Failed,          // a command failed or was not acknowledged in time: the rest was abandoned;
+                   // the synced copy holds only what the keyboard acknowledged, so the next
+                   // apply sends the rest (and the command that went unacknowledged) again
 };
 
 // Sends the regions in which `image` differs from `synced`, each followed by the keyboard's
-// acknowledgement, and then takes the synced copy. Fails at once, sending nothing, when no
-// listener runs (no acknowledgement could be seen).
+// acknowledgement, and then takes the synced copy. Each acknowledged region is copied into
+// `synced` as it is confirmed (the first lighting command with brightness 0, as it was sent).
+// Fails at once, sending nothing, when no listener runs (no acknowledgement could be seen).
 WriteResult WriteAll(DeviceLink& link, DeviceImage& image, DeviceImage& synced);
 
+enum class ResetAnswer {
+  NotSent,         // no listener, or the request could not be sent: the keyboard is as it was
+  Unacknowledged,  // sent, but not acknowledged in time: the keyboard may or may not have reset
+                   // (a garbled request is ignored; a keyboard pulled out may have taken it)
+  Taken,           // acknowledged; game mode was then turned on twice
+};
+
 // The keyboard side of a factory reset: reset, then game mode on twice, with their pauses.
-// Returns whether the keyboard took the reset, which only its acknowledgement tells (a garbled
-// request is ignored by the keyboard); without a listener nothing is sent.
-bool RestoreFactorySettings(DeviceLink& link);
+// Whether the keyboard took the reset only its acknowledgement tells; without a listener nothing
+// is sent.
+ResetAnswer RestoreFactorySettings(DeviceLink& link);
 
 }  // namespace velmora

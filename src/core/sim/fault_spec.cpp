@@ -41,10 +41,12 @@ std::optional<SimulatedKeyboard::Faults> ParseFaults(std::string_view text, std:
       faults.corruptRequests = static_cast<int>(*n);
     } else if (name == "unplug-after" && (n = Number(value, 0, 1000000))) {
       faults.unplugAfterRequests = static_cast<int>(*n);
+    } else if (name == "lose-ack" && (n = Number(value, 0, 1000000))) {
+      faults.loseAck = static_cast<int>(*n);
     } else {
       error = "'" + std::string(item) +
-              "' is not a fault (no-ack, ack-delay=MS, event-before-ack=BYTE, event-length=1..4, garble=N, "
-              "unplug-after=N)";
+              "' is not a fault (no-ack, lose-ack=N, ack-delay=MS, event-before-ack=BYTE, event-length=1..4, "
+              "garble=N, unplug-after=N)";
       return std::nullopt;
     }
   }

@@ -2,6 +2,7 @@
 // The simulated keyboard's faults written as text, so that a shell test or a bug report can ask
 // for them (velmora-cli reads VELMORA_SIM_FAULTS). Comma-separated items:
 //   no-ack              writes are never acknowledged
+//   lose-ack=N          the N-th acknowledgement is lost (the write itself was taken)
 //   ack-delay=MS        acknowledgements arrive MS milliseconds late (0..60000)
 //   event-before-ack=B  the key event byte B (0..255) comes before each acknowledgement
 //   event-length=N      event reports are cut to N bytes (1..4)

@@ -74,7 +74,10 @@ struct SimulatedKeyboard::State {
   // The following run with `mutex` held.
   void SendEvent(const EventReport& bytes, std::chrono::milliseconds delay) {
     if (!plugged || openEventInterfaces == 0) return;  // nobody listens: the report is lost
-    if (events.size() >= kEventBacklog) events.pop_front();
+    if (events.size() >= kEventBacklog) {
+      events.pop_front();
+      ++stats.eventsDropped;
+    }
     PendingEvent e;
     e.bytes = bytes;
     e.length = std::clamp<std::size_t>(faults.eventReportLength, 1, kEventReportSize);
@@ -85,6 +88,7 @@ struct SimulatedKeyboard::State {
 
   void Acknowledge() {
     if (faults.noAck) return;
+    if (faults.loseAck > 0 && --faults.loseAck == 0) return;
     if (faults.keyEventBeforeAck) {
       SendEvent({event_layout::kReportIdPreset, kKeyEventKind, *faults.keyEventBeforeAck, 0}, std::chrono::milliseconds(0));
     }

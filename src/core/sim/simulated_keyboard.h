@@ -40,6 +40,7 @@ class SimulatedKeyboard final : public HidEnumerator, public HidOpener {
     int failGets = 0;           // the next n gets fail (the request before each was taken)
     int unplugAfterRequests = 0;  // when n > 0: pulled out right after taking its n-th next
                                   // request, before acknowledging it (the watcher is not told)
+    int loseAck = 0;  // when n > 0: the n-th next acknowledgement is lost (its write was taken)
   };
 
   // What crossed, for tests.
@@ -50,6 +51,7 @@ class SimulatedKeyboard final : public HidEnumerator, public HidOpener {
     std::size_t keyEvents = 0;
     std::size_t eventsDelivered = 0;  // event reports the host has read
     std::size_t eventsPending = 0;    // event reports waiting to be read
+    std::size_t eventsDropped = 0;    // event reports lost because nobody read them in time
   };
 
   SimulatedKeyboard();  // plugged in, factory memory, firmware 1.9

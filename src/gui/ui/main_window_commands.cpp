@@ -55,7 +55,7 @@ void CQuorvelDlg::ApplyCommand() {
     WaitCursor wait;
     applied = ApplyConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder).Applied();
   }
-  // The synced copies were left as they were, so the next save sends the same changes again.
+  // The synced copies claim only what the keyboard acknowledged, so the next save sends the rest.
   if (!applied) {
     m_prompts.tell(QStringLiteral("保存"), QStringLiteral("键盘没有应答，设置未能保存到键盘。"));
   }
