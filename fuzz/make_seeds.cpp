@@ -126,7 +126,8 @@ void DataFiles(const fs::path& work) {
 void Descriptors() {
   sim::SimulatedKeyboard keyboard;
   for (const HidInterfaceInfo& info : keyboard.Enumerate()) {
-    const std::string name = info.interfaceNumber == sim::SimulatedKeyboard::kEventInterface ? "event" : "configuration";
+    const bool events = info.interfaceNumber == sim::SimulatedKeyboard::kEventInterface;
+    const std::string name = events ? "event" : "configuration";
     Write("report_descriptor", name + "_interface.bin", info.reportDescriptor);
   }
   // The boot keyboard of the HID class definition (appendix B.1), as most keyboards report it.
@@ -144,7 +145,8 @@ void Descriptors() {
 
 void SimulatedKeyboardSessions() {
   const auto memoryFile = sim::EncodeMemory(sim::FactoryMemory());
-  Bytes start = {static_cast<std::uint8_t>(memoryFile.size() & 0xFF), static_cast<std::uint8_t>(memoryFile.size() >> 8)};
+  Bytes start = {static_cast<std::uint8_t>(memoryFile.size() & 0xFF),
+                 static_cast<std::uint8_t>(memoryFile.size() >> 8)};
   start.insert(start.end(), memoryFile.begin(), memoryFile.end());
   Bytes faulty = start;
   start.push_back(0);  // no faults

@@ -11,7 +11,8 @@ namespace {
 constexpr std::array<CommandSpec, 8> kCommands = {{
     {"read", "read", "read the keyboard's whole configuration into keymap.bin", RunRead, CheckReadArguments},
     {"apply", "apply", "send what differs between keymap.bin and the keyboard", RunApply, CheckApplyArguments},
-    {"reset", "reset", "restore the keyboard's factory settings and reset the key assignments", RunReset, CheckResetArguments},
+    {"reset", "reset", "restore the keyboard's factory settings and reset the key assignments", RunReset,
+     CheckResetArguments},
     {"show", "show [--json]", "print the settings, every key and the macros", RunShow, CheckShowArguments},
     {"set", "set NAME=VALUE...",
      "change settings: effect=1..6 speed=0..9 brightness=0..50 direction=left|right|top|bottom\n"
@@ -27,7 +28,8 @@ constexpr std::array<CommandSpec, 8> kCommands = {{
     {"macro",
      "macro list | show NAME|INDEX | add [NAME] [--loop N] STEP... | delete NAME|INDEX | rename OLD NEW",
      "edit the macro library; STEP is dn:VK, up:VK or delay:MS (in any case); a macro whose name\n"
-     "      is NAME|INDEX exactly is taken first, otherwise a number is the macro's index", RunMacro, CheckMacroArguments},
+     "      is NAME|INDEX exactly is taken first, otherwise a number is the macro's index",
+     RunMacro, CheckMacroArguments},
     {"profile",
      "profile list | new | copy NAME | save NAME [--export FILE] | load NAME [--import FILE] | "
      "delete NAME | rename OLD NEW",

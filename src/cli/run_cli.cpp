@@ -22,8 +22,8 @@ CommandLine ParseCommandLine(std::span<const std::string> args, const Console& i
   // way, so it is refused before anything is touched.
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (!IsValidUtf8(args[i])) {
-      line.status = BadArgument(io, kGlobalUsage,
-                                "argument " + std::to_string(i + 1) + " is not valid UTF-8; give names and paths in UTF-8");
+      line.status = BadArgument(
+          io, kGlobalUsage, "argument " + std::to_string(i + 1) + " is not valid UTF-8; give names and paths in UTF-8");
       return line;
     }
   }
