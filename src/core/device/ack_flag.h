@@ -39,7 +39,7 @@ class AckFlag {
 
   // Told by the listener: its reads fail (the interface is gone), or work again.
   void SetInterfaceFailed(bool failed);
-  // A new connection: nothing from the last one is set or due, and the interface works.
+  // A new connection: nothing from an earlier one is set or due, and the interface works.
   void Reset();
 
  private:

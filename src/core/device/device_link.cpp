@@ -35,6 +35,8 @@ DeviceLink::ConnectResult DeviceLink::Connect() {
       result.inputOpened = input_ != nullptr;
     }
   }
+  // A new connection: nothing sent over an earlier one can still be acknowledged.
+  if (result.featureOpened || result.inputOpened) ack_.Reset();
   return result;
 }
 
@@ -57,7 +59,7 @@ bool DeviceLink::StartListener(UiSink& sink) {
   if (listener_.joinable() || !input_) return false;
   listenerStop_ = false;
   listenerRunning_ = true;
-  ack_.Reset();  // nothing from an earlier connection can still be acknowledged
+  ack_.SetInterfaceFailed(false);  // until this listener's reads say otherwise
   HidDevice* input = input_.get();
   listener_ = std::thread([this, input, &sink] {
     RunDeviceListener(*input, listenerStop_, ack_, sink, kListenerWait);
