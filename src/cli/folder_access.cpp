@@ -1,25 +1,11 @@
 #include "cli/folder_access.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "cli/exit_status.h"
 #include "core/model/data_folder.h"
 
 namespace velmora::cli {
-
-namespace {
-
-std::chrono::milliseconds LockWait() {
-  if (const char* text = std::getenv("VELMORA_LOCK_WAIT_MS"); text != nullptr && *text != '\0') {
-    char* end = nullptr;
-    const long ms = std::strtol(text, &end, 10);
-    if (end && *end == '\0' && ms >= 0) return std::chrono::milliseconds(ms);
-  }
-  return kDefaultLockWait;
-}
-
-}  // namespace
 
 bool OnlyReads(const Invocation& invocation) {
   const std::string_view command = invocation.command;
@@ -34,18 +20,19 @@ std::optional<FolderLock> TakeDataFolder(const CommandContext& ctx) {
   const auto& home = ctx.invocation.folders.data;
   const bool reader = OnlyReads(ctx.invocation);
   // A reader that finds the folder free takes it whole, to finish what a killed run left behind.
+  DataFolderRecovery recovery;
   std::optional<FolderLock> lock;
-  lock.emplace(FolderLock::Acquire(home, LockMode::Exclusive, reader ? std::chrono::milliseconds(0) : LockWait()));
-  const bool exclusive = lock->held();
+  lock.emplace(TakeDataFolderForWriting(home, reader ? std::chrono::milliseconds(0) : LockWaitFromEnvironment(),
+                                        &recovery));
   if (reader && lock->status() == FolderLock::Status::InUse) {
     lock.reset();
-    lock.emplace(FolderLock::Acquire(home, LockMode::Shared, LockWait()));
+    lock.emplace(FolderLock::Acquire(home, LockMode::Shared, LockWaitFromEnvironment()));
   }
   if (lock->status() == FolderLock::Status::InUse) {
     Failure(ctx.io, lock->problem() + "; try again when it has finished");
     return std::nullopt;
   }
-  if (exclusive && !RecoverDataFolder(home).macroCommitFinished) {
+  if (!recovery.macroCommitFinished) {
     ctx.io.err << "velmora-cli: a macro change that was cut short could not be completed yet: the macro slots are "
                   "taken from MacroDefine.bin until keymap.bin can be written\n";
   }

@@ -39,7 +39,7 @@ class MainWindowFixture {
   bool HasSkin() const { return std::filesystem::exists(ctx.programFolder / "png" / "main.png"); }
 
   // The window's start-up steps, keymap.bin loaded (or created) and the synced copies taken, and
-  // the window shown.
+  // the window shown. The image counts as read (a test of an unread one clears ctx.configurationRead).
   void Open() {
     window = std::make_unique<CQuorvelDlg>(ctx);
     UserPrompts prompts;
@@ -66,6 +66,7 @@ class MainWindowFixture {
     LoadKeymap(ctx.programFolder, ctx.config, KeymapLoadMode::Normal);
     RefreshKeyIdentities(ctx.config.table);
     ctx.config.TakeSyncedCopies();
+    ctx.configurationRead = true;  // keymap.bin holds a whole image (it was made from this one)
     window->MoveSlidersToImage();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -13,6 +13,7 @@
 #include "core/profile/profile_manager.h"
 #include "gui/macro/transparent_list_box.h"
 #include "gui/profile/configure_dlg.h"
+#include "held_folder_lock.h"
 #include "keyboard_window_fixture.h"
 
 using namespace velmora;
@@ -53,6 +54,7 @@ class DialogFixture : public KeyboardWindow {
     prompts.tell = [this](const QString& caption, const QString& text) { messages.push_back({caption, text}); };
     dialog->SetPrompts(std::move(prompts));
     dialog->SetFileDialogs({[this] { return exportFile; }, [this] { return importFile; }});
+    ctx.configurationRead = true;  // as after the keyboard was read
   }
   ~DialogFixture() { dialog.reset(); }
 
@@ -284,6 +286,44 @@ class ProfileManagerDialogTest : public QObject {
     QVERIFY(f.messages.empty());
     QCOMPARE(f.keyboard.Memory().lightEffect, other.image.LightEffect());
     QVERIFY(f.keyboard.Memory().keyEnableMask == enableMask);
+  }
+
+  void withTheFolderInUseNothingChangesAndTheHolderIsNamed() {
+    qputenv("VELMORA_LOCK_WAIT_MS", "50");
+    DialogFixture f;
+    f.Profiles({"Profile_1.bin"});
+    f.OpenDialog();
+    const auto files = f.Files();
+    {
+      HeldFolderLock lock(f.ctx.programFolder);
+      QVERIFY(lock.held());
+      f.ClickDialog(kNewButton);
+      f.Select("Profile_1");
+      f.MenuCommand(QStringLiteral("保存"));
+    }
+    qunsetenv("VELMORA_LOCK_WAIT_MS");
+    QCOMPARE(f.messages.size(), std::size_t(2));
+    for (const Prompt& told : f.messages) {
+      QVERIFY2(told.text.contains(QStringLiteral("the configuration is in use by ")) &&
+                   told.text.contains(QStringLiteral("(pid %1)").arg(::getpid())),
+               qPrintable(told.text));
+    }
+    QCOMPARE(f.Files(), files);
+    QVERIFY(FileBytes(f.folder / "Profile_1.bin") == std::vector<char>(7480, 1));
+  }
+
+  void saveIsRefusedWhileNoConfigurationWasRead() {
+    DialogFixture f;
+    f.ctx.configurationRead = false;
+    f.Profiles({"Profile_1.bin"});
+    f.OpenDialog();
+    f.Select("Profile_1");
+    f.exportFile = f.folder.parent_path() / "export.bin";
+    f.MenuCommand(QStringLiteral("保存"));
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QVERIFY2(f.messages[0].text.contains(QStringLiteral("请连接键盘")), qPrintable(f.messages[0].text));
+    QVERIFY(FileBytes(f.folder / "Profile_1.bin") == std::vector<char>(7480, 1));
+    QVERIFY(!fs::exists(*f.exportFile));
   }
 };
 

@@ -26,7 +26,7 @@ SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const 
   SyncedOutcome outcome;
   RecomputeChangedFlags(config);
   if (source == SyncedSource::KeyboardRead) GetLighting(link.Channel(), config.image);
-  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table);
+  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table, &outcome.saveProblem);
   if (source == SyncedSource::KeyboardRead) {
     outcome.offerFirmwareUpdate = NeedsFirmwareUpdate(config.deviceVersion, config.expectedVersion);
   }
@@ -36,7 +36,7 @@ SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const 
 SyncedOutcome HandleHostReplaced(Configuration& config, const std::filesystem::path& folder) {
   SyncedOutcome outcome;
   RecomputeChangedFlags(config);
-  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table);
+  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table, &outcome.saveProblem);
   return outcome;
 }
 
@@ -50,7 +50,7 @@ ApplyOutcome ApplyConfiguration(DeviceLink& link, Configuration& config, const s
   outcome.write = WriteAll(link, config.image, config.syncedImage);
   if (outcome.write == WriteResult::Failed) return outcome;
   config.TakeSyncedCopies();
-  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table);
+  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table, &outcome.saveProblem);
   return outcome;
 }
 
@@ -72,7 +72,7 @@ FactoryResetOutcome RestoreFactoryConfiguration(DeviceLink& link, Configuration&
   ResetKeyAssignments(config);
   if (readBack) config.TakeSyncedCopies();
   outcome.result = readBack ? FactoryResetResult::Done : FactoryResetResult::NotReadBack;
-  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table);
+  outcome.keymapSaved = SaveKeymap(folder, config.image, config.table, &outcome.saveProblem);
   return outcome;
 }
 

@@ -5,6 +5,7 @@
 // pauses (2000 ms on arrival, 500 + 200 ms on removal, 1000 ms at shutdown) around them.
 // All of these run on the UI thread.
 #include <filesystem>
+#include <string>
 
 #include "core/device/device_link.h"
 #include "core/device/sync.h"
@@ -32,6 +33,7 @@ enum class SyncedSource : int {
 
 struct SyncedOutcome {
   bool keymapSaved = false;
+  std::string saveProblem;  // why keymap.bin was not written
   bool offerFirmwareUpdate = false;  // ask "固件更新" (only after a keyboard read)
 };
 
@@ -50,6 +52,7 @@ bool NeedsFirmwareUpdate(DeviceVersion device, ExpectedVersion expected);
 struct ApplyOutcome {
   WriteResult write = WriteResult::Failed;
   bool keymapSaved = false;
+  std::string saveProblem;  // why keymap.bin was not written after the keyboard took the write
   // The keyboard holds the configuration (it was sent and acknowledged, or nothing had changed).
   bool Applied() const { return write != WriteResult::Failed; }
 };
@@ -70,6 +73,7 @@ enum class FactoryResetResult {
 struct FactoryResetOutcome {
   FactoryResetResult result = FactoryResetResult::NotTaken;
   bool keymapSaved = false;
+  std::string saveProblem;  // why keymap.bin was not written
   bool Done() const { return result == FactoryResetResult::Done; }
 };
 

@@ -188,7 +188,7 @@ AssignmentResult ApplyAssignment(Configuration& config, const MacroLibrary& macr
     config.changed[key] = 1;
     SetKeyEnabled(config.image, key, false);
   }
-  result.saved = SaveKeymap(programFolder, config.image, config.table);
+  result.saved = SaveKeymap(programFolder, config.image, config.table, &result.saveProblem);
   return result;
 }
 

@@ -55,6 +55,7 @@ enum class AssignmentStatus : std::uint8_t {
 struct AssignmentResult {
   AssignmentStatus status = AssignmentStatus::KeyNotAssignable;
   bool saved = false;  // keymap.bin was written
+  std::string saveProblem;  // why it was not
 };
 
 // Keys 0..107 except 96 (the left Windows key, which the Windows-key lock owns) and 100 (which

@@ -30,18 +30,28 @@ bool WriteMark(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder) {
+bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder,
+                        std::string* problem) {
   RebuildMacroSlots(library, config.image);
   const FolderLock lock = FolderLock::Acquire(folder, LockMode::Exclusive);
-  if (lock.status() == FolderLock::Status::InUse || !WriteMark(folder)) return false;
-  if (!SaveMacroLibrary(folder, library)) {
+  if (lock.status() == FolderLock::Status::InUse) {
+    if (problem) *problem = lock.problem();
+    return false;
+  }
+  if (!WriteMark(folder)) {
+    if (problem) *problem = "cannot create " + (folder / kMacroCommitMarkName).string();
+    return false;
+  }
+  if (!SaveMacroLibrary(folder, library, problem)) {
     RemoveFileDurably(folder / kMacroCommitMarkName);  // neither file changed
     return false;
   }
   // From here the library is the truth: a keymap.bin that could not be written is brought in
   // step with it at the next start.
-  if (!SaveKeymap(folder, config.image, config.table)) return false;
-  return RemoveFileDurably(folder / kMacroCommitMarkName);
+  if (!SaveKeymap(folder, config.image, config.table, problem)) return false;
+  if (RemoveFileDurably(folder / kMacroCommitMarkName)) return true;
+  if (problem) *problem = "cannot remove " + (folder / kMacroCommitMarkName).string();
+  return false;
 }
 
 bool MacroCommitPending(const std::filesystem::path& folder) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "core/macro/macro_library.h"
 #include "core/model/configuration.h"
@@ -29,8 +30,9 @@ std::size_t RebuildMacroSlots(const MacroLibrary& library, DeviceImage& image);
 // it and both files are written under the folder's lock, MacroDefine.bin first, then keymap.bin
 // from the live image and table. A mark file (kMacroCommitMarkName) lives in the folder while the
 // pair may disagree, so that a commit cut short is finished by RecoverMacroCommit. True when both
-// files were written.
-bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder);
+// files were written; otherwise `problem` says what failed.
+bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder,
+                        std::string* problem = nullptr);
 
 inline constexpr const char* kMacroCommitMarkName = ".macro-commit";
 // True while a macro commit in the folder has not finished (or was cut short).

@@ -13,4 +13,14 @@ DataFolderRecovery RecoverDataFolder(const std::filesystem::path& folder) {
   return recovery;
 }
 
+FolderLock TakeDataFolderForWriting(const std::filesystem::path& folder, std::chrono::milliseconds wait,
+                                    DataFolderRecovery* recovery) {
+  FolderLock lock = FolderLock::Acquire(folder, LockMode::Exclusive, wait);
+  if (lock.held()) {
+    const DataFolderRecovery done = RecoverDataFolder(folder);
+    if (recovery) *recovery = done;
+  }
+  return lock;
+}
+
 }  // namespace velmora

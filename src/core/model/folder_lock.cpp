@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -70,6 +71,15 @@ std::string HolderOf(int fd) {
 }
 
 }  // namespace
+
+std::chrono::milliseconds LockWaitFromEnvironment() {
+  if (const char* text = std::getenv("VELMORA_LOCK_WAIT_MS"); text != nullptr && *text != '\0') {
+    char* end = nullptr;
+    const long ms = std::strtol(text, &end, 10);
+    if (end && *end == '\0' && ms >= 0) return std::chrono::milliseconds(ms);
+  }
+  return kDefaultLockWait;
+}
 
 FolderLock::FolderLock(Status status, std::string key, std::string problem)
     : status_(status), key_(std::move(key)), problem_(std::move(problem)) {}

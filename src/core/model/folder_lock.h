@@ -12,6 +12,10 @@ namespace velmora {
 
 inline constexpr std::chrono::milliseconds kDefaultLockWait{5000};
 
+// How long a writer waits for the lock: kDefaultLockWait, or VELMORA_LOCK_WAIT_MS when that holds
+// a number of milliseconds.
+std::chrono::milliseconds LockWaitFromEnvironment();
+
 enum class LockMode { Exclusive, Shared };
 
 class FolderLock {
@@ -25,7 +29,7 @@ class FolderLock {
 
   // Waits up to `wait` for the lock.
   static FolderLock Acquire(const std::filesystem::path& folder, LockMode mode,
-                            std::chrono::milliseconds wait = kDefaultLockWait);
+                            std::chrono::milliseconds wait = LockWaitFromEnvironment());
 
   FolderLock(FolderLock&& other) noexcept;
   FolderLock& operator=(FolderLock&&) = delete;

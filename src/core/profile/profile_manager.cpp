@@ -1,6 +1,7 @@
 #include "core/profile/profile_manager.h"
 
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <system_error>
 #include <vector>
@@ -47,6 +48,10 @@ bool HasProfileExtension(const std::string& fileName) {
 ProfileResult Refused(ProfileMessage message) { return {ProfileStatus::Refused, message, std::nullopt}; }
 ProfileResult Failed(ProfileMessage message = ProfileMessage::FileFailed) {
   return {ProfileStatus::Failed, message, std::nullopt};
+}
+// Nothing was touched: the folder's lock was held by another program for the whole wait.
+ProfileResult InUse(const FolderLock& lock) {
+  return {ProfileStatus::Failed, ProfileMessage::FileFailed, std::nullopt, lock.problem()};
 }
 
 }  // namespace
@@ -165,7 +170,7 @@ std::optional<fs::path> FreeProfileFile(const fs::path& folder, std::vector<std:
 
 ProfileResult ProfileManager::New() {
   const FolderLock lock = LockDataFolder();
-  if (lock.status() == FolderLock::Status::InUse) return Failed();
+  if (lock.status() == FolderLock::Status::InUse) return InUse(lock);
   if (profiles_.size() >= kMaxProfiles) return Refused(ProfileMessage::TooManyProfiles);
   const auto file = FreeProfileFile(folder_, NamesOf(profiles_), [](const auto& taken) {
     return FirstFreeProfileName(taken);
@@ -179,7 +184,7 @@ ProfileResult ProfileManager::New() {
 
 ProfileResult ProfileManager::Copy(std::optional<std::size_t> selected) {
   const FolderLock lock = LockDataFolder();
-  if (lock.status() == FolderLock::Status::InUse) return Failed();
+  if (lock.status() == FolderLock::Status::InUse) return InUse(lock);
   if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToCopy);
   if (profiles_.size() >= kMaxProfiles) return Refused(ProfileMessage::None);
   const Profile source = profiles_[*selected];
@@ -201,7 +206,7 @@ ProfileResult ProfileManager::Copy(std::optional<std::size_t> selected) {
 ProfileResult ProfileManager::Save(std::optional<std::size_t> selected, const DeviceImage& image,
                                    const KeyActionTable& table) {
   const FolderLock lock = LockDataFolder();
-  if (lock.status() == FolderLock::Status::InUse) return Failed();
+  if (lock.status() == FolderLock::Status::InUse) return InUse(lock);
   if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToSave);
   const bool written = WriteConfigurationFile(profiles_[*selected].file, image, table);
   Scan();
@@ -211,15 +216,22 @@ ProfileResult ProfileManager::Save(std::optional<std::size_t> selected, const De
 ProfileResult ProfileManager::Load(std::optional<std::size_t> selected, const std::optional<fs::path>& chosenFile,
                                    DeviceImage& image, KeyActionTable& table) {
   const FolderLock lock = LockDataFolder();
-  if (lock.status() == FolderLock::Status::InUse) return Failed();
+  if (lock.status() == FolderLock::Status::InUse) return InUse(lock);
   if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToLoad);
   // Without a file read, the selected profile keeps its content.
   if (!chosenFile) return {ProfileStatus::Unchanged, ProfileMessage::None, std::nullopt};
   const fs::path target = profiles_[*selected].file;
-  if (!ReadConfigurationFile(*chosenFile, image, table)) return Refused(ProfileMessage::NotAProfileFile);
-  const bool written = WriteConfigurationFile(target, image, table);
+  // Read into copies: the live configuration changes only once the profile holds it too, so a
+  // load that fails leaves the window as it was.
+  DeviceImage loadedImage = image;
+  const auto loadedTable = std::make_unique<KeyActionTable>(table);
+  if (!ReadConfigurationFile(*chosenFile, loadedImage, *loadedTable)) return Refused(ProfileMessage::NotAProfileFile);
+  const bool written = WriteConfigurationFile(target, loadedImage, *loadedTable);
   Scan();
-  return written ? ProfileResult{} : Failed();
+  if (!written) return Failed();
+  image = loadedImage;
+  table = *loadedTable;
+  return {};
 }
 
 ProfileResult ProfileManager::CheckDelete(std::optional<std::size_t> selected) const {
@@ -230,7 +242,7 @@ ProfileResult ProfileManager::CheckDelete(std::optional<std::size_t> selected) c
 
 ProfileResult ProfileManager::Delete(std::optional<std::size_t> selected) {
   const FolderLock lock = LockDataFolder();
-  if (lock.status() == FolderLock::Status::InUse) return Failed();
+  if (lock.status() == FolderLock::Status::InUse) return InUse(lock);
   if (const ProfileResult check = CheckDelete(selected); check.status != ProfileStatus::Done) return check;
   const fs::path file = profiles_[*selected].file;
 
@@ -252,7 +264,7 @@ ProfileResult ProfileManager::Delete(std::optional<std::size_t> selected) {
 
 ProfileResult ProfileManager::Rename(std::size_t index, std::u16string_view typedName) {
   const FolderLock lock = LockDataFolder();
-  if (lock.status() == FolderLock::Status::InUse) return Failed();
+  if (lock.status() == FolderLock::Status::InUse) return InUse(lock);
   if (index >= profiles_.size()) return Refused(ProfileMessage::None);
   const auto refused = [this](ProfileMessage message) {
     Scan();

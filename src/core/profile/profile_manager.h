@@ -56,6 +56,8 @@ struct ProfileResult {
   ProfileStatus status = ProfileStatus::Done;
   ProfileMessage message = ProfileMessage::None;
   std::optional<std::size_t> index;  // the new or renamed profile in the rescanned list
+  // Failed because another program held the data folder: "the configuration is in use by ...".
+  std::string inUse{};
 };
 
 struct Profile {
@@ -82,7 +84,8 @@ class ProfileManager {
   ProfileResult Save(std::optional<std::size_t> selected, const DeviceImage& image, const KeyActionTable& table);
   // Reads the file the user chose in the open dialog into the live image and table (a file with
   // the image only, as older versions wrote new profiles, leaves the table as it was; the key
-  // identities are refreshed), then stores them in the selected profile's file. A cancelled
+  // identities are refreshed), then stores them in the selected profile's file; the live image and
+  // table take the file's configuration only once that file was written. A cancelled
   // dialog (no file) changes nothing; so does a file that is no profile (refused, NotAProfileFile).
   ProfileResult Load(std::optional<std::size_t> selected, const std::optional<std::filesystem::path>& chosenFile,
                      DeviceImage& image, KeyActionTable& table);

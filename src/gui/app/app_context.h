@@ -27,6 +27,10 @@ struct AppContext {
   MacroLibrary macros;
   KeyNameTable keyNames = BuildKeyNameTable();
   AssignmentRequest assignment;  // what the key assignment dialog hands to ApplyAssignment
+  // The image is a whole configuration: read from the keyboard, from a whole keymap.bin or from a
+  // loaded profile. Until then keymap.bin is never written (nor a profile saved) from it: the
+  // parts nobody read would later be taken for the keyboard's configuration.
+  bool configurationRead = false;
 
   // The keyboard link (both interfaces, the listener, the start-up reader). Owned by the
   // application shell, which connects it at start-up and on arrival and disconnects it on

@@ -141,6 +141,7 @@ void AppShell::OnStartupRead(const StartupReadResult& read) {
     if (icon_->available()) window_->hide();
     return;
   }
+  ctx_.configurationRead = true;
   window_->OnDeviceSynced(static_cast<int>(SyncedSource::KeyboardRead));
 }
 

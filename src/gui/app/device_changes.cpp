@@ -32,7 +32,10 @@ void AppShell::ReconnectAfterArrival() {
   if (shutDown_) return;
   const ArrivalOutcome outcome = HandleArrival(*link_, ctx_.config, *sink_);
   if (outcome.readFailed) return;  // disconnected again: nothing half-read is installed or saved
-  if (outcome.configurationReread) window_->MoveSlidersToImage();
+  if (outcome.configurationReread) {
+    ctx_.configurationRead = true;
+    window_->MoveSlidersToImage();
+  }
   // Only a reopened event interface finishes the read: keymap.bin, repaint, version check.
   if (outcome.eventInterfaceOpened) window_->OnDeviceSynced(static_cast<int>(SyncedSource::KeyboardRead));
 }

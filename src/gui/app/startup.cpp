@@ -9,7 +9,6 @@
 #include "core/device/link_commands.h"
 #include "core/model/data_files.h"
 #include "core/model/data_folder.h"
-#include "core/model/folder_lock.h"
 #include "core/model/keymap_at_startup.h"
 #include "core/model/program_folders.h"
 #include "gui/app/about_dialog.h"
@@ -70,9 +69,7 @@ void AppShell::Start() {
   window_->InitReportRateSlider();
   // Before the data files: what a killed run left behind is finished, under the folder's lock
   // (another copy of the program or velmora-cli busy with the folder finishes it instead).
-  if (const FolderLock lock = FolderLock::Acquire(ctx_.programFolder, LockMode::Exclusive); lock.held()) {
-    RecoverDataFolder(ctx_.programFolder);
-  }
+  TakeDataFolderForWriting(ctx_.programFolder);  // held just while it finishes
   // 14. The macro library (created, all zero, when missing). A file that exists but cannot be read
   //     is left alone and reported; saves refuse to replace it.
   std::string problem;
@@ -85,10 +82,9 @@ void AppShell::Start() {
   // 17. keymap.bin into the image and the key action table, each key's own code in its record,
   //     and the synced copies (the command line runs the same step). A keymap.bin that exists but
   //     cannot be read is left alone and reported.
-  if (const StartupKeymap keymap = LoadKeymapAtStartup(ctx_.programFolder, ctx_.config, ctx_.macros);
-      keymap.unreadable) {
-    ReportUnreadable(keymap.problem);
-  }
+  const StartupKeymap keymap = LoadKeymapAtStartup(ctx_.programFolder, ctx_.config, ctx_.macros);
+  if (keymap.unreadable) ReportUnreadable(keymap.problem);
+  ctx_.configurationRead = keymap.stored == StoredConfiguration::Whole;
   // 18, 19. The configuration interface with the start-up reader, then the event interface with
   //     the listener.
   ConnectAtStartup(*link_, ctx_.config, *sink_);

@@ -10,6 +10,7 @@
 #include "gui/app/app_context.h"
 #include "gui/macro/transparent_list_box.h"
 #include "gui/ui/skin_draw.h"
+#include "gui/ui/save_messages.h"
 #include "gui/ui/skin_image.h"
 
 namespace velmora::gui {
@@ -171,6 +172,11 @@ void CConfigureDlg::Copy() { Finish(m_manager.Copy(Selected()), Selected()); }
 
 void CConfigureDlg::Save() {
   const auto selected = Selected();
+  if (!m_ctx.configurationRead) {
+    // The profile would get the parts of the image nobody read, as if the user had chosen them.
+    if (m_prompts.tell) m_prompts.tell(FromU16(kProfileCaption), NothingReadText(QStringLiteral("不能保存配置")));
+    return;
+  }
   const ProfileResult check = m_manager.Save(selected, m_ctx.config.image, m_ctx.config.table);
   if (check.status != ProfileStatus::Done) return Finish(check, selected);
   // The export: the same configuration in a file of the user's choice.
@@ -186,7 +192,9 @@ void CConfigureDlg::Load() {
   const auto selected = Selected();
   if (!selected) return Finish(m_manager.Load(selected, std::nullopt, m_ctx.config.image, m_ctx.config.table), selected);
   const auto chosen = m_fileDialogs.chooseImportFile ? m_fileDialogs.chooseImportFile() : std::nullopt;
-  Finish(m_manager.Load(selected, chosen, m_ctx.config.image, m_ctx.config.table), selected);
+  const ProfileResult result = m_manager.Load(selected, chosen, m_ctx.config.image, m_ctx.config.table);
+  if (result.status == ProfileStatus::Done) m_ctx.configurationRead = true;  // a whole configuration
+  Finish(result, selected);
 }
 
 void CConfigureDlg::Delete() {
@@ -209,7 +217,13 @@ void CConfigureDlg::OnListEditEnd(int oldIndex, int newIndex) {
 }
 
 void CConfigureDlg::Finish(const ProfileResult& result, std::optional<std::size_t> keepSelected) {
-  if (result.status == ProfileStatus::Refused || result.status == ProfileStatus::Failed) Tell(result.message);
+  if (!result.inUse.empty()) {
+    if (m_prompts.tell) {
+      m_prompts.tell(FromU16(kProfileCaption), FolderInUseText(result.inUse, QStringLiteral("配置文件没有改变。")));
+    }
+  } else if (result.status == ProfileStatus::Refused || result.status == ProfileStatus::Failed) {
+    Tell(result.message);
+  }
   FillList(result.index ? result.index : keepSelected);
 }
 

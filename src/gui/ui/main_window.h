@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include "core/model/folder_lock.h"
 #include "gui/ui/main_window_layout.h"
 #include "gui/ui/main_window_prompts.h"
 #include "gui/ui/settings_panel.h"
@@ -133,6 +134,16 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   void ProfileManagerCommand();
   void HelpRowCommand(int row);
   void HideIntoNotificationArea();
+  // The data folder for one read-modify-write, taken as velmora-cli takes it. Nothing when
+  // another program holds it: the user was told what was not done (`notDone`) and to do `again`
+  // once it has finished, and nothing may be written.
+  std::optional<FolderLock> TakeDataFolder(const QString& caption, const QString& notDone,
+                                           const QString& again = QStringLiteral("再试一次"));
+  // A message that something failed, also written to standard error.
+  void TellFailure(const QString& caption, const QString& text);
+  // The close button's keymap.bin of the synced state; false when the user chose to stay after
+  // it could not be written.
+  bool WriteSyncedStateForClose();
 
   AppContext& m_ctx;
   MainWindowState m_state;

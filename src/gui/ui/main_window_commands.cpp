@@ -9,9 +9,12 @@
 #include "core/keymap/host_actions.h"
 #include "core/macro/macro_slots.h"
 #include "core/model/data_files.h"
+#include "core/model/data_folder.h"
 #include "gui/app/app_context.h"
+#include "gui/app/desktop_identity.h"
 #include "gui/ui/main_window.h"
 #include "gui/ui/main_window_help.h"
+#include "gui/ui/save_messages.h"
 
 namespace velmora::gui {
 
@@ -26,7 +29,22 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+QString ProgramCaption() { return QString::fromUtf8(kDesktopEntryName); }
+
 }  // namespace
+
+std::optional<FolderLock> CQuorvelDlg::TakeDataFolder(const QString& caption, const QString& notDone,
+                                                      const QString& again) {
+  FolderLock lock = TakeDataFolderForWriting(m_ctx.programFolder);
+  if (lock.status() != FolderLock::Status::InUse) return lock;
+  TellFailure(caption, FolderInUseText(lock.problem(), notDone, again));
+  return std::nullopt;
+}
+
+void CQuorvelDlg::TellFailure(const QString& caption, const QString& text) {
+  qWarning("%s", qPrintable(text));  // also for whoever started the program from a terminal
+  m_prompts.tell(caption, text);
+}
 
 void CQuorvelDlg::HideIntoNotificationArea() {
   if (m_ctx.hideMainWindow) {
@@ -44,69 +62,137 @@ void CQuorvelDlg::AwaitStartupRead() {
 
 void CQuorvelDlg::ApplyCommand() {
   AwaitStartupRead();
+  const QString caption = QStringLiteral("保存");
   if (!KeyboardAttached()) {
     // Nothing was sent; the edits stay in the window and in keymap.bin for the next save.
-    m_prompts.tell(QStringLiteral("保存"),
-                   QStringLiteral("系统没有检测到游戏键盘！设置未能保存到键盘，请连接键盘后再点击“保存”。"));
+    m_prompts.tell(caption, QStringLiteral("系统没有检测到游戏键盘！设置未能保存到键盘，请连接键盘后再点击“保存”。"));
     return;
   }
-  bool applied = false;
+  // The folder is held from before the keyboard is written until keymap.bin follows it.
+  const auto folder = TakeDataFolder(caption, QStringLiteral("设置没有发送到键盘，也没有写入任何文件。"));
+  if (!folder) return;
+  ApplyOutcome outcome;
   {
     WaitCursor wait;
-    applied = ApplyConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder).Applied();
+    outcome = ApplyConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder);
   }
   // The synced copies claim only what the keyboard acknowledged, so the next save sends the rest.
-  if (!applied) {
-    m_prompts.tell(QStringLiteral("保存"), QStringLiteral("键盘没有应答，设置未能保存到键盘。"));
+  if (!outcome.Applied()) {
+    m_prompts.tell(caption, QStringLiteral("键盘没有应答，设置未能保存到键盘。"));
+  } else if (!outcome.keymapSaved) {
+    // Nothing differs from the keyboard now, so the next save only writes keymap.bin.
+    TellFailure(caption, NotWrittenText(QStringLiteral("设置已保存到键盘，但未能写入 keymap.bin："),
+                                        outcome.saveProblem, QStringLiteral("再点击“保存”")));
   }
 }
 
 void CQuorvelDlg::CancelCommand() {
   AwaitStartupRead();
-  HideIntoNotificationArea();
   Configuration& config = m_ctx.config;
+  if (!m_ctx.configurationRead) {
+    // Nothing was ever written from this image, so there is nothing to take back on disk: the
+    // edits go, and no keymap.bin is made from an image nobody read.
+    config.RestoreSyncedCopies();
+    RecomputeChangedFlags(config);
+    MoveSlidersToImage();
+    HideIntoNotificationArea();
+    return;
+  }
+  const QString caption = QStringLiteral("取消");
+  const auto folder = TakeDataFolder(caption, QStringLiteral("没有取消任何修改，也没有写入任何文件。"));
+  if (!folder) return;
   config.RestoreSyncedCopies();
   RecomputeChangedFlags(config);
-  SaveKeymap(m_ctx.programFolder, config.image, config.table);
+  std::string problem;
+  const bool saved = SaveKeymap(m_ctx.programFolder, config.image, config.table, &problem);
   // The sliders store their positions at every repaint; they follow the restored values so that
   // the next repaint does not bring the cancelled ones back.
   MoveSlidersToImage();
+  if (!saved) {
+    TellFailure(caption, NotWrittenText(QStringLiteral("窗口已恢复为键盘上的设置，但未能写入 keymap.bin，"
+                                                          "它仍保存着没有发送到键盘的修改："),
+                                           problem, QStringLiteral("再点击“取消”")));
+    return;
+  }
+  HideIntoNotificationArea();
 }
 
 void CQuorvelDlg::FactoryResetCommand() {
+  const QString caption = QStringLiteral("出厂设置");
   if (!KeyboardAttached()) {
-    m_prompts.tell(QStringLiteral("出厂设置"), QStringLiteral("系统没有检测到游戏键盘！请连接键盘后再恢复出厂设置。"));
+    m_prompts.tell(caption, QStringLiteral("系统没有检测到游戏键盘！请连接键盘后再恢复出厂设置。"));
     return;
   }
   // OK by accident would wipe the keyboard's configuration: Cancel is the default answer.
-  if (!AskDestructive(m_prompts, QStringLiteral("出厂设置"), QStringLiteral("确认恢复至出厂设置吗？"))) return;
+  if (!AskDestructive(m_prompts, caption, QStringLiteral("确认恢复至出厂设置吗？"))) return;
   AwaitStartupRead();
-  FactoryResetResult result = FactoryResetResult::NotTaken;
+  const auto folder = TakeDataFolder(caption, QStringLiteral("键盘没有恢复出厂设置，也没有写入任何文件。"));
+  if (!folder) return;
+  FactoryResetOutcome outcome;
   {
     WaitCursor wait;
     m_state.lightingFolded = m_state.gameModeFolded = m_state.responseFolded = m_state.reportFolded = true;
-    result = RestoreFactoryConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder).result;
+    outcome = RestoreFactoryConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder);
     MoveSlidersToImage();
   }
-  if (result == FactoryResetResult::NotTaken) {
-    m_prompts.tell(QStringLiteral("出厂设置"), QStringLiteral("键盘没有应答，未能恢复出厂设置。"));
-  } else if (result == FactoryResetResult::NotReadBack) {
-    m_prompts.tell(QStringLiteral("出厂设置"),
-                   QStringLiteral("键盘已恢复出厂设置，但未能读回键盘的设置。请重新插入键盘。"));
+  if (outcome.result == FactoryResetResult::NotTaken) {
+    m_prompts.tell(caption, QStringLiteral("键盘没有应答，未能恢复出厂设置。"));
+    return;
+  }
+  if (outcome.result == FactoryResetResult::Done) m_ctx.configurationRead = true;
+  if (outcome.result == FactoryResetResult::NotReadBack) {
+    m_prompts.tell(caption, QStringLiteral("键盘已恢复出厂设置，但未能读回键盘的设置。请重新插入键盘。"));
+  }
+  if (!outcome.keymapSaved) {
+    TellFailure(caption, NotWrittenText(QStringLiteral("键盘已恢复出厂设置，但未能写入 keymap.bin："),
+                                           outcome.saveProblem, QStringLiteral("点击“保存”")));
   }
 }
 
 void CQuorvelDlg::CloseCommand() {
-  // Assignments that were never saved to the keyboard are dropped from the file.
-  SaveKeymap(m_ctx.programFolder, m_ctx.config.syncedImage, m_ctx.config.syncedTable);
+  // Assignments that were never saved to the keyboard are dropped from the file (a file that was
+  // never written from a configuration read has none to drop).
+  if (m_ctx.configurationRead && !WriteSyncedStateForClose()) return;
   accept();
+}
+
+bool CQuorvelDlg::WriteSyncedStateForClose() {
+  const FolderLock folder = TakeDataFolderForWriting(m_ctx.programFolder);
+  std::string problem = folder.problem();
+  if (folder.status() != FolderLock::Status::InUse &&
+      SaveKeymap(m_ctx.programFolder, m_ctx.config.syncedImage, m_ctx.config.syncedTable, &problem)) {
+    return true;
+  }
+  // The program may still end (a folder that stays unwritable must not keep it open), but only
+  // once the user knows that keymap.bin keeps the changes.
+  if (!m_prompts.askOkCancel) return true;
+  return m_prompts.askOkCancel(
+      ProgramCaption(),
+      QStringLiteral("未能写入 keymap.bin：%1\nkeymap.bin 仍保存着没有发送到键盘的修改，下次启动时它们还在。\n仍然关闭吗？")
+          .arg(QString::fromStdString(problem)));
 }
 
 void CQuorvelDlg::MacroManagerCommand() {
   if (!m_macroManagerDialog || !m_macroManagerDialog()) return;
-  if (!CommitMacroLibrary(m_ctx.macros, m_ctx.config, m_ctx.programFolder)) {
-    m_prompts.tell(QStringLiteral("宏管理"),
-                   QStringLiteral("宏指令未能写入 keymap.bin 或 MacroDefine.bin。\n请检查数据文件夹是否可写，然后再次打开宏管理器并点击“确定”。"));
+  const QString caption = QStringLiteral("宏管理");
+  const QString again = QStringLiteral("再次打开宏管理器并点击“确定”");
+  const auto folder = TakeDataFolder(caption, QStringLiteral("宏指令没有写入任何文件。"), again);
+  if (!folder) return;
+  std::string problem;
+  if (!m_ctx.configurationRead) {
+    // keymap.bin is written only from a configuration that was read: the library alone is kept.
+    if (!SaveMacroLibrary(m_ctx.programFolder, m_ctx.macros, &problem)) {
+      TellFailure(caption, NotWrittenText(QStringLiteral("宏指令未能写入 MacroDefine.bin："), problem, again));
+    } else {
+      m_prompts.tell(caption, QStringLiteral("宏指令已写入 MacroDefine.bin。\n还没有从键盘读取过设置，宏指令没有写入 "
+                                             "keymap.bin：请连接键盘，等窗口读出键盘的设置后%1。")
+                                  .arg(again));
+    }
+    return;
+  }
+  if (!CommitMacroLibrary(m_ctx.macros, m_ctx.config, m_ctx.programFolder, &problem)) {
+    TellFailure(caption,
+                   NotWrittenText(QStringLiteral("宏指令未能写入 keymap.bin 或 MacroDefine.bin："), problem, again));
   }
 }
 
@@ -132,13 +218,25 @@ void CQuorvelDlg::OnDeviceSynced(int lParam) {
   MoveSlidersToImage();
   // A configuration replaced on the host needs no keyboard: its flags and keymap.bin are
   // brought up to date also while no keyboard is connected.
+  std::optional<SyncedOutcome> outcome;
   if (source == SyncedSource::HostReplaced) {
-    HandleHostReplaced(m_ctx.config, m_ctx.programFolder);
+    if (m_ctx.configurationRead) {
+      outcome = HandleHostReplaced(m_ctx.config, m_ctx.programFolder);
+    } else {
+      RecomputeChangedFlags(m_ctx.config);  // no keymap.bin from an image nobody read
+    }
   } else if (m_ctx.link) {
-    HandleDeviceSynced(*m_ctx.link, m_ctx.config, m_ctx.programFolder, source);
+    outcome = HandleDeviceSynced(*m_ctx.link, m_ctx.config, m_ctx.programFolder, source);
   }
   MoveSlidersToImage();
   RepaintAll();
+  if (outcome && !outcome->keymapSaved) {
+    const QString what = source == SyncedSource::KeyboardRead
+                             ? QStringLiteral("键盘的设置已读出，但未能写入 keymap.bin：")
+                             : QStringLiteral("窗口中的设置未能写入 keymap.bin：");
+    TellFailure(ProgramCaption(), NotWrittenText(what, outcome->saveProblem,
+                                                    QStringLiteral("连接键盘并点击“保存”")));
+  }
   if (source == SyncedSource::KeyboardRead) emit versionCheckDue();
 }
 

@@ -1,13 +1,17 @@
 // Mouse and keyboard input of the main window: the hit areas, the action table, the key hover
 // and key click, the pop-ups' own clicks, and the window drag on empty areas.
+#include <memory>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
 #include "core/keymap/assignment.h"
 #include "gui/app/app_context.h"
+#include "gui/app/desktop_identity.h"
 #include "gui/ui/keyboard_view.h"
 #include "gui/ui/main_window.h"
+#include "gui/ui/save_messages.h"
 
 namespace velmora::gui {
 
@@ -158,11 +162,35 @@ void CQuorvelDlg::RunAction(int area) {
 
 void CQuorvelDlg::KeyClick(QPoint point) {
   Configuration& config = m_ctx.config;
+  const QString caption = QString::fromUtf8(kDesktopEntryName);
+  if (!m_ctx.configurationRead) {
+    // An assignment is written to keymap.bin at once, and a keymap.bin made from an image nobody
+    // read would later be taken for the keyboard's configuration.
+    config.currentKey.index = HitTestKey(point.x(), point.y());
+    if (config.currentKey.index != kNoKey) m_prompts.tell(caption, NothingReadText(QStringLiteral("不能设置按键")));
+    return;
+  }
   if (!PrepareKeyClick(config, m_ctx.keyNames, m_ctx.programFolder, point.x(), point.y())) return;
+  // What the key had before, for an assignment that cannot be kept.
+  const auto before = std::make_unique<Configuration>(config);
   if (!m_keyAssignmentDialog || !m_keyAssignmentDialog()) return;
+  const QString notKept = QStringLiteral("按键设置没有保存，");
+  const auto folder = TakeDataFolder(caption, notKept + QStringLiteral("也没有写入任何文件。"),
+                                     QStringLiteral("再设置一次"));
+  if (!folder) {
+    config = *before;
+    return;
+  }
   // OK: the choice goes into the key's entry, record and enable bit, and keymap.bin is written.
-  ApplyAssignment(config, m_ctx.macros, m_ctx.keyNames, config.currentKey.index, m_ctx.assignment,
-                  m_ctx.programFolder);
+  const AssignmentResult result = ApplyAssignment(config, m_ctx.macros, m_ctx.keyNames, config.currentKey.index,
+                                                  m_ctx.assignment, m_ctx.programFolder);
+  const bool triedToSave =
+      result.status == AssignmentStatus::Applied || result.status == AssignmentStatus::NothingChosen;
+  if (triedToSave && !result.saved) {
+    config = *before;
+    TellFailure(caption, NotWrittenText(notKept + QStringLiteral("未能写入 keymap.bin："), result.saveProblem,
+                                           QStringLiteral("再设置一次")));
+  }
 }
 
 void CQuorvelDlg::keyPressEvent(QKeyEvent* event) {
