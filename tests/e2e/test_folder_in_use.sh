@@ -17,13 +17,14 @@ wait_until 10 test -f "$home/keymap.bin" || fail "the start-up read wrote no key
 case_ "保存 while the folder is held: the holder is named, nothing is sent or written"
 click_at "$WID" 30 188    # the game mode section
 click_at "$WID" 148 225   # the Windows-key lock on
-flock "$home" sleep 120 &
+flock -o "$home" sleep 60 &  # -o: only flock itself holds the lock, not its sleep
 holder=$!
 wait_until 5 bash -c "! flock -n '$home' true" || fail "the shell did not get the folder's lock"
 keymap_before=$(sha256sum <"$home/keymap.bin")
 sim_before=$(sha256sum <"$sim")
 click_at "$WID" 950 620   # 保存
 if wait_window "保存"; then
+  sleep 0.5
   screenshot "$WORK/folder_in_use.png"
   [[ -n ${E2E_SHOTS:-} ]] && cp "$WORK/folder_in_use.png" "$E2E_SHOTS/"
   keys Return
@@ -35,7 +36,8 @@ grep -q "the configuration is in use by flock (pid $holder)" "$WORK/velmora.out"
 [[ $(sha256sum <"$sim") == "$sim_before" ]] || fail "the keyboard was written while the folder was held"
 
 case_ "the holder gone, 保存 sends the change and writes keymap.bin"
-kill "$holder"
+sleeper=$(pgrep -P "$holder")
+kill "$holder" $sleeper
 wait "$holder" 2>/dev/null
 click_at "$WID" 950 620
 wait_until 5 bash -c "[[ \$(sha256sum <'$sim') != '$sim_before' ]]" || fail "the keyboard did not get the change"

@@ -55,6 +55,24 @@ class SkinMessageBoxTest : public QObject {
     QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
   }
 
+  // A long text of several lines (a path, the program holding the folder, what to do) is shown
+  // whole, wrapped, never cut off at the box's edge.
+  void longTextIsShownWhole() {
+    const QString text = QStringLiteral("the configuration is in use by velmora-cli (pid 123456)。\n"
+                                        "设置没有发送到键盘，也没有写入任何文件。请等它结束后再试一次。");
+    const auto box = MakeSkinnedMessageBox(nullptr, QStringLiteral("保存"), text, false, PromptDefault::Ok);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    if (label->wordWrap()) {
+      QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    } else {
+      QVERIFY(label->sizeHint().width() <= label->width());
+    }
+    QVERIFY(label->geometry().right() < box->width());
+  }
+
   // The box is drawn on the skin's window ground with the skin's light text, not in the
   // desktop's colours.
   void boxWearsTheSkin() {

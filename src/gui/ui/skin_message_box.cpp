@@ -1,8 +1,10 @@
 #include "gui/ui/skin_message_box.h"
 
 #include <QColor>
+#include <QGridLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "gui/ui/skin_palette.h"
 
@@ -16,7 +18,7 @@ QString SkinnedStyle() {
   using namespace palette;
   return QStringLiteral(
              "QMessageBox { background-color: %1; }"
-             "QMessageBox QLabel { color: %2; background: transparent; min-width: 240px; }"
+             "QMessageBox QLabel { color: %2; background: transparent; }"
              "QMessageBox QPushButton { color: %2; background-color: %3; border: 1px solid %4;"
              " border-radius: 3px; padding: 4px 18px; min-width: 56px; }"
              "QMessageBox QPushButton:hover { background-color: %5; }"
@@ -33,6 +35,12 @@ std::unique_ptr<QMessageBox> MakeSkinnedMessageBox(QWidget* parent, const QStrin
   auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, parent);
   box->setTextFormat(Qt::PlainText);  // texts may carry file names; never read as markup
   box->setStyleSheet(SkinnedStyle());
+  // A short text still gets a box of a reasonable width. (A minimum width on the text itself
+  // would stop the box from wrapping a long text and cut it off instead.)
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(new QSpacerItem(240, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   // Text-only buttons, as on the skinned windows.
   QPushButton* ok = box->addButton(QMessageBox::Ok);
   ok->setText(QStringLiteral("确定"));
