@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/model/utf8_path.h"
+#include "core/model/this_process.h"
 
 namespace velmora::cli {
 
@@ -79,8 +80,7 @@ ParsedInvocation ParseInvocation(std::span<const std::string> args) {
 
 fs::path ExecutableFolder(const char* argv0) {
   std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && !self.empty()) return self.parent_path();
+  if (const auto self = ThisExecutable()) return self->parent_path();
   if (argv0 != nullptr && *argv0 != '\0') {
     const fs::path given = fs::absolute(PathFromUtf8(argv0), ec);
     if (!ec) return given.parent_path();

@@ -15,6 +15,7 @@
 #include "../device/keyboard_regions.h"
 #include "cli/exit_status.h"
 #include "cli/run_cli.h"
+#include "core/model/folder_lock.h"
 #include "core/sim/simulated_keyboard.h"
 
 namespace velmora::cli {
@@ -72,6 +73,14 @@ class KeyboardFaults : public ::testing::Test {
     return RunCli(args, home_, io, &transport);
   }
 
+  // Nothing in the data folder but the lock's own file (where the system needs one).
+  bool FolderHoldsNothing() const {
+    for (const auto& entry : fs::directory_iterator(home_)) {
+      if (entry.path().filename() != kFolderLockFileName) return false;
+    }
+    return true;
+  }
+
   fs::path home_;
   sim::SimulatedKeyboard keyboard_;
   std::ostringstream out_;
@@ -84,7 +93,7 @@ TEST_F(KeyboardFaults, NoKeyboardEndsEveryDeviceCommandWithStatus3AndWritesNothi
     SCOPED_TRACE(command);
     EXPECT_EQ(Run({command}), kNoKeyboard);
     EXPECT_NE(err_.str().find("keyboard was not found"), std::string::npos) << err_.str();
-    EXPECT_TRUE(fs::is_empty(home_));
+    EXPECT_TRUE(FolderHoldsNothing());
   }
 }
 

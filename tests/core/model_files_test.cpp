@@ -10,6 +10,7 @@
 #include "core/model/data_files.h"
 #include "core/model/key_tables.h"
 #include "core/model/utf16.h"
+#include "test_files.h"
 
 namespace velmora {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(DataFiles, SaveNeitherUsesNorTouchesFilesPlantedBesideTheTarget) {
   // written through nor in the way.
   fs::create_directories(folder / "keymap.bin.tmp" / "busy");
   WriteBytes(folder / "outside.bin", {1, 2, 3});
-  fs::create_symlink("outside.bin", folder / "keymap.bin.tmp-000000");
+  test_files::MakeSymlink("outside.bin", folder / "keymap.bin.tmp-000000");  // where links can be made
   Configuration config;
   ASSERT_EQ(LoadKeymap(folder, config, KeymapLoadMode::Normal), LoadResult::Loaded);
   config.image.bytes[11] ^= 0xFF;

@@ -8,14 +8,14 @@
 #include <set>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "core/model/data_files.h"
+#include "core/model/folder_lock.h"
 #include "core/model/key_tables.h"
 #include "core/model/utf16.h"
 #include "core/model/utf8_path.h"
 #include "core/profile/profile_manager.h"
 #include "core/profile/profile_names.h"
+#include "test_files.h"
 
 namespace velmora {
 namespace {
@@ -52,10 +52,13 @@ class Profiles : public ::testing::Test {
     for (const Profile& p : m.Profiles()) out.push_back(Utf16ToUtf8(p.name));
     return out;
   }
-  // Every file below home, so that a test can show nothing appeared outside the folder.
+  // Every file below home, so that a test can show nothing appeared outside the folder (the data
+  // folder's lock file, where the system needs one, is the lock's, not a profile operation's).
   std::set<fs::path> AllFiles() const {
     std::set<fs::path> out;
-    for (const auto& e : fs::recursive_directory_iterator(home)) out.insert(e.path());
+    for (const auto& e : fs::recursive_directory_iterator(home)) {
+      if (e.path().filename() != kFolderLockFileName) out.insert(e.path());
+    }
     return out;
   }
 
@@ -68,7 +71,7 @@ TEST_F(Profiles, TheScanListsAtMostSixPlainBinFilesWithoutTheirExtension) {
   }
   fs::create_directory(folder / "dir.bin");
   WriteFile(home / "outside.bin", 10, 1);
-  fs::create_symlink(home / "outside.bin", folder / "0link.bin");
+  test_files::MakeSymlink(home / "outside.bin", folder / "0link.bin");  // where links can be made
   ProfileManager m(folder);
   EXPECT_EQ(Names(m), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
   EXPECT_EQ(m.Profiles()[0].file, folder / "a.bin");
@@ -182,7 +185,7 @@ TEST_F(Profiles, ACancelledLoadOrAnImportThatIsNoProfileChangesNothing) {
   WriteFile(home / "short.bin", 7479, 3);
   WriteFile(home / "empty.bin", 0, 0);
   fs::create_directory(home / "folder.bin");
-  ASSERT_EQ(mkfifo((home / "pipe.bin").c_str(), 0600), 0);  // opening it would block
+  const bool fifo = test_files::MakeFifo(home / "pipe.bin");  // opening it would block
   ProfileManager m(folder);
   DeviceImage image;
   image.bytes.fill(0x5A);
@@ -193,6 +196,7 @@ TEST_F(Profiles, ACancelledLoadOrAnImportThatIsNoProfileChangesNothing) {
 
   EXPECT_EQ(m.Load(0, std::nullopt, image, table).status, ProfileStatus::Unchanged);
   for (const char* name : {"missing.bin", "short.bin", "empty.bin", "folder.bin", "pipe.bin"}) {
+    if (!fifo && std::string(name) == "pipe.bin") continue;
     const auto r = m.Load(0, home / name, image, table);
     EXPECT_EQ(r.status, ProfileStatus::Refused) << name;
     EXPECT_EQ(r.message, ProfileMessage::NotAProfileFile) << name;

@@ -1,9 +1,7 @@
 // Saving and loading in a hostile folder: targets that are not plain files, links, FIFOs, files
-// left by killed saves, cut-short macro commits, and a second program holding the folder.
+// left by killed saves, cut-short macro commits, and a second program holding the folder. What
+// only POSIX systems have is in safe_file_posix_test.cpp.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,36 +16,25 @@
 #include "core/model/data_folder.h"
 #include "core/model/folder_lock.h"
 #include "core/model/safe_file.h"
+#include "core/model/folder_lock_platform.h"
+#include "core/model/this_process.h"
 #include "core/profile/profile_manager.h"
+#include "test_files.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::ranges::sort(names);
-  return names;
-}
+using test_files::Bytes;
+using test_files::Names;
+using test_files::Put;
 
 class SafeFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velmora-safe-file.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = test_files::MakeTempFolder("safe-file");
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override { fs::remove_all(folder); }
   fs::path folder;
@@ -56,16 +43,18 @@ class SafeFiles : public ::testing::Test {
 TEST_F(SafeFiles, ATargetThatIsNoPlainFileIsReportedAndLeftAlone) {
   struct Case {
     const char* what;
-    void (*make)(const fs::path&);
+    bool (*make)(const fs::path&);  // false where the system has no such thing
     const char* problem;
   };
   const Case cases[] = {
-      {"directory", [](const fs::path& p) { fs::create_directory(p); }, "is a directory"},
-      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO"},
+      {"directory", [](const fs::path& p) { return fs::create_directory(p); }, "is a directory"},
+      {"FIFO", test_files::MakeFifo, "is a FIFO"},
   };
+  std::vector<std::string> made;
   for (const Case& c : cases) {
     const fs::path target = folder / (std::string(c.what) + ".bin");
-    c.make(target);
+    if (!c.make(target)) continue;
+    made.push_back(target.filename().string());
     const auto kind = fs::symlink_status(target).type();
     std::string problem;
     const std::vector<std::uint8_t> content(100, 7);
@@ -79,58 +68,8 @@ TEST_F(SafeFiles, ATargetThatIsNoPlainFileIsReportedAndLeftAlone) {
     EXPECT_NE(read.problem.find(c.problem), std::string::npos) << read.problem;
   }
   // Nothing was left beside them.
-  EXPECT_EQ(Names(folder), (std::vector<std::string>{"FIFO.bin", "directory.bin"}));
-}
-
-TEST_F(SafeFiles, AFileTheUserCannotWriteIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  const fs::path target = folder / "keymap.bin";
-  Put(target, {1, 2, 3});
-  fs::permissions(target, fs::perms::owner_read);
-  std::string problem;
-  EXPECT_FALSE(WriteFileAtomically(target, {std::vector<std::uint8_t>{9}}, &problem));
-  EXPECT_NE(problem.find("Permission denied"), std::string::npos) << problem;
-  EXPECT_EQ(Bytes(target), (std::vector<std::uint8_t>{1, 2, 3}));
-}
-
-TEST_F(SafeFiles, ALinkedTargetIsWrittenThroughAndStaysALink) {
-  fs::create_directory(folder / "elsewhere");
-  const fs::path real = folder / "elsewhere" / "real.bin";
-  Put(real, {1, 2, 3});
-  ::chmod(real.c_str(), 0640);
-  fs::create_symlink("elsewhere/real.bin", folder / "keymap.bin");
-
-  ASSERT_TRUE(WriteFileAtomically(folder / "keymap.bin", {std::vector<std::uint8_t>{4, 5}}));
-  EXPECT_TRUE(fs::is_symlink(folder / "keymap.bin"));
-  EXPECT_EQ(Bytes(real), (std::vector<std::uint8_t>{4, 5}));
-  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms(0640));
-  EXPECT_EQ(Names(folder / "elsewhere"), (std::vector<std::string>{"real.bin"}));
-
-  // A dangling link: the save creates the file it leads to.
-  fs::create_symlink("elsewhere/new.bin", folder / "MacroDefine.bin");
-  ASSERT_TRUE(WriteFileAtomically(folder / "MacroDefine.bin", {std::vector<std::uint8_t>{6}}));
-  EXPECT_EQ(Bytes(folder / "elsewhere" / "new.bin"), (std::vector<std::uint8_t>{6}));
-}
-
-TEST_F(SafeFiles, OnlyAMissingDataFileIsCreated) {
-  // keymap.bin and MacroDefine.bin as FIFOs and directories: loads report them, keep memory, and
-  // neither load nor save puts anything in their place.
-  ASSERT_EQ(::mkfifo((folder / kKeymapFileName).c_str(), 0644), 0);
-  fs::create_directory(folder / kMacroFileName);
-  auto config = std::make_unique<Configuration>();
-  config->table[3].kind() = 5;
-  auto library = std::make_unique<MacroLibrary>();
-  library->bytes[0] = 'A';
-  std::string problem;
-  EXPECT_EQ(LoadKeymap(folder, *config, KeymapLoadMode::Normal, &problem), LoadResult::Unreadable);
-  EXPECT_EQ(problem, (folder / kKeymapFileName).string() + ": is a FIFO");
-  EXPECT_EQ(config->table[3].kind(), 5);
-  EXPECT_EQ(LoadMacroLibrary(folder, *library, &problem), LoadResult::Unreadable);
-  EXPECT_EQ(library->bytes[0], 'A');
-  EXPECT_FALSE(SaveKeymap(folder, config->image, config->table));
-  EXPECT_FALSE(CommitMacroLibrary(*library, *config, folder));
-  EXPECT_EQ(fs::symlink_status(folder / kKeymapFileName).type(), fs::file_type::fifo);
-  EXPECT_TRUE(fs::is_directory(folder / kMacroFileName));
+  std::ranges::sort(made);
+  EXPECT_EQ(Names(folder), made);
 }
 
 TEST_F(SafeFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
@@ -142,13 +81,13 @@ TEST_F(SafeFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
   for (const auto& name : leftovers) Put(folder / name, {1});
   for (const auto& name : kept) Put(folder / name, {2});
   fs::create_directory(folder / "dir.bin.tmp-Dir123");
-  fs::create_symlink("keymap.bin", folder / "link.bin.tmp-Lnk123");
+  const bool linked = test_files::MakeSymlink("keymap.bin", folder / "link.bin.tmp-Lnk123");
 
   EXPECT_EQ(RecoverDataFolder(folder).leftoversRemoved, leftovers.size());
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder / name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
   EXPECT_TRUE(fs::is_directory(folder / "dir.bin.tmp-Dir123"));
-  EXPECT_TRUE(fs::is_symlink(folder / "link.bin.tmp-Lnk123"));
+  if (linked) EXPECT_TRUE(fs::is_symlink(folder / "link.bin.tmp-Lnk123"));
 }
 
 TEST_F(SafeFiles, ACutShortMacroCommitIsFinishedFromTheLibrary) {
@@ -183,34 +122,28 @@ TEST_F(SafeFiles, AProfileRenameMovesTheFileItself) {
   fs::create_directory(profiles);
   Put(profiles / "Profile_1.bin", std::vector<std::uint8_t>(7480, 1));
   Put(profiles / "taken.bin", {3});
-  struct stat before {};
-  ::stat((profiles / "Profile_1.bin").c_str(), &before);
+  const std::uint64_t before = test_files::FileIdentity(profiles / "Profile_1.bin");
+  ASSERT_NE(before, 0u);
 
   ProfileManager manager(profiles);
   const auto index = manager.Profiles()[0].name == u"Profile_1" ? 0u : 1u;
   EXPECT_EQ(manager.Rename(index, u"taken").status, ProfileStatus::Refused);
   EXPECT_EQ(Bytes(profiles / "taken.bin"), (std::vector<std::uint8_t>{3}));
   EXPECT_EQ(manager.Rename(index, u"renamed").status, ProfileStatus::Done);
-  struct stat after {};
-  ASSERT_EQ(::stat((profiles / "renamed.bin").c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(test_files::FileIdentity(profiles / "renamed.bin"), before);
   EXPECT_FALSE(fs::exists(profiles / "Profile_1.bin"));
 }
 
 TEST_F(SafeFiles, KeymapIsRewrittenOnlyWhenItsContentChanges) {
   const fs::path keymap = folder / kKeymapFileName;
-  const auto inode = [&] {
-    struct stat st {};
-    return ::stat(keymap.c_str(), &st) == 0 ? st.st_ino : 0;
-  };
   DeviceImage image;
   KeyActionTable table;
   ASSERT_TRUE(SaveKeymap(folder, image, table));
   const auto saved = Bytes(keymap);
-  const auto first = inode();
+  const auto first = test_files::FileIdentity(keymap);
 
   ASSERT_TRUE(SaveKeymap(folder, image, table));
-  EXPECT_EQ(inode(), first) << "unchanged content was written again";
+  EXPECT_EQ(test_files::FileIdentity(keymap), first) << "unchanged content was written again";
 
   // The same bytes followed by more: not the same file.
   auto longer = saved;
@@ -224,41 +157,43 @@ TEST_F(SafeFiles, KeymapIsRewrittenOnlyWhenItsContentChanges) {
   EXPECT_EQ(Bytes(keymap)[100], image.bytes[100]);
 }
 
-TEST_F(SafeFiles, TheFolderLockNamesTheProgramHoldingIt) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const FolderLock lock = FolderLock::Acquire(folder, LockMode::Exclusive);
-    const char byte = lock.held() ? 1 : 0;
-    [[maybe_unused]] const auto n = ::write(ready[1], &byte, 1);
-    ::pause();
-    std::_Exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  ASSERT_EQ(byte, 1);
+TEST_F(SafeFiles, AFolderLockedElsewhereIsReportedWithItsHolderUntilItIsFree) {
+  // The system's lock taken on a second handle stands for another program: a lock is the
+  // handle's own on every system, so this process then waits for itself as it would for another.
+  using namespace folder_lock_detail;
+  const auto other = OpenLockTarget(fs::weakly_canonical(folder));
+  ASSERT_TRUE(other.has_value());
+  ASSERT_EQ(TryLock(*other, LockMode::Exclusive), TryResult::Locked);
+  NoteHolder(*other);
 
-  const auto start = std::chrono::steady_clock::now();
-  const FolderLock busy = FolderLock::Acquire(folder, LockMode::Exclusive, std::chrono::milliseconds(100));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
-  EXPECT_EQ(busy.status(), FolderLock::Status::InUse);
-  std::ifstream commFile("/proc/" + std::to_string(child) + "/comm");
-  std::string comm;
-  std::getline(commFile, comm);
-  EXPECT_EQ(busy.problem(), "the configuration is in use by " + comm + " (pid " + std::to_string(child) + ")");
+  for (const LockMode mode : {LockMode::Exclusive, LockMode::Shared}) {
+    const auto start = std::chrono::steady_clock::now();
+    const FolderLock busy = FolderLock::Acquire(folder, mode, std::chrono::milliseconds(100));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_EQ(busy.status(), FolderLock::Status::InUse);
+    EXPECT_EQ(busy.problem().rfind("the configuration is in use by ", 0), 0u) << busy.problem();
+    EXPECT_NE(busy.problem().find("(pid " + std::to_string(ThisProcessId()) + ")"), std::string::npos)
+        << busy.problem();
+  }
   EXPECT_FALSE(SaveKeymap(folder, DeviceImage{}, KeyActionTable{}));
   EXPECT_FALSE(fs::exists(folder / kKeymapFileName));
 
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
-  // The lock ended with its process; inside one process it is re-entrant.
+  CloseLockTarget(*other);
   const FolderLock outer = FolderLock::Acquire(folder, LockMode::Exclusive, std::chrono::milliseconds(0));
   ASSERT_TRUE(outer.held());
   EXPECT_TRUE(SaveKeymap(folder, DeviceImage{}, KeyActionTable{}));
+}
+
+TEST_F(SafeFiles, ReadersShareTheFolderAndKeepAWriterOut) {
+  using namespace folder_lock_detail;
+  const auto reader = OpenLockTarget(fs::weakly_canonical(folder));
+  ASSERT_TRUE(reader.has_value());
+  ASSERT_EQ(TryLock(*reader, LockMode::Shared), TryResult::Locked);
+  EXPECT_TRUE(FolderLock::Acquire(folder, LockMode::Shared, std::chrono::milliseconds(0)).held());
+  EXPECT_EQ(FolderLock::Acquire(folder, LockMode::Exclusive, std::chrono::milliseconds(0)).status(),
+            FolderLock::Status::InUse);
+  CloseLockTarget(*reader);
+  EXPECT_TRUE(FolderLock::Acquire(folder, LockMode::Exclusive, std::chrono::milliseconds(0)).held());
 }
 
 }  // namespace

@@ -1,30 +1,24 @@
+// FolderLock's bookkeeping within the process and its wait; the system's locks are in
+// folder_lock_posix.cpp and folder_lock_windows.cpp.
 #include "core/model/folder_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <mutex>
 #include <thread>
 
+#include "core/model/folder_lock_platform.h"
 #include "core/model/utf8_path.h"
 
 namespace velmora {
 
 namespace fs = std::filesystem;
+using namespace folder_lock_detail;
 
 namespace {
 
 struct Entry {
-  int fd = -1;
+  LockTarget target = 0;
   int count = 0;
 };
 
@@ -38,36 +32,10 @@ Registry& TheRegistry() {
   return registry;
 }
 
-std::string KeyOf(const fs::path& folder) {
+fs::path CanonicalOf(const fs::path& folder) {
   std::error_code ec;
   const fs::path canonical = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-  return PathToUtf8(ec ? folder : canonical);
-}
-
-// "velmora-cli (pid 1234)": the process the kernel lists as holding a lock on the folder.
-std::string HolderOf(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) == 0) {
-    char id[64];
-    std::snprintf(id, sizeof(id), "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
-                  static_cast<unsigned long long>(st.st_ino));
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-      // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; blocked waiters are marked "->".
-      std::istringstream fields(line);
-      std::string number, kind, advisory, access, pid, device;
-      fields >> number >> kind;
-      if (kind == "->") continue;
-      fields >> advisory >> access >> pid >> device;
-      if (kind != "FLOCK" || device != id) continue;
-      std::ifstream commFile("/proc/" + pid + "/comm");
-      std::string comm;
-      std::getline(commFile, comm);
-      return (comm.empty() ? std::string("another program") : comm) + " (pid " + pid + ")";
-    }
-  }
-  return "another program";
+  return ec ? folder : canonical;
 }
 
 }  // namespace
@@ -96,14 +64,15 @@ FolderLock::~FolderLock() {
   const auto it = registry.entries.find(key_);
   if (it == registry.entries.end()) return;
   if (--it->second.count == 0) {
-    ::close(it->second.fd);  // releases the flock
+    CloseLockTarget(it->second.target);  // releases the lock
     registry.entries.erase(it);
   }
 }
 
 FolderLock FolderLock::Acquire(const fs::path& folder, LockMode mode, std::chrono::milliseconds wait) {
   Registry& registry = TheRegistry();
-  const std::string key = KeyOf(folder);
+  const fs::path canonical = CanonicalOf(folder);
+  const std::string key = PathToUtf8(canonical);
   {
     std::lock_guard guard(registry.mutex);
     const auto it = registry.entries.find(key);
@@ -113,27 +82,28 @@ FolderLock FolderLock::Acquire(const fs::path& folder, LockMode mode, std::chron
     }
   }
 
-  // The lock is on the folder itself: nothing is created in it.
-  const int fd = ::open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return FolderLock(Status::Unavailable, {}, {});
+  const auto target = OpenLockTarget(canonical);
+  if (!target) return FolderLock(Status::Unavailable, {}, {});
 
-  const int operation = (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
   const auto deadline = std::chrono::steady_clock::now() + wait;
-  while (::flock(fd, operation) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      ::close(fd);
+  for (;;) {
+    const TryResult result = TryLock(*target, mode);
+    if (result == TryResult::Locked) break;
+    if (result == TryResult::Failed) {
+      CloseLockTarget(*target);
       return FolderLock(Status::Unavailable, {}, {});
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      std::string problem = "the configuration is in use by " + HolderOf(fd);
-      ::close(fd);
+      std::string problem = "the configuration is in use by " + HolderOf(*target);
+      CloseLockTarget(*target);
       return FolderLock(Status::InUse, {}, std::move(problem));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  NoteHolder(*target);
 
   std::lock_guard guard(registry.mutex);
-  registry.entries[key] = Entry{fd, 1};
+  registry.entries[key] = Entry{*target, 1};
   return FolderLock(Status::Held, key, {});
 }
 

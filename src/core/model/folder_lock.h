@@ -1,6 +1,7 @@
 #pragma once
-// One writer at a time in the data folder: an advisory lock (flock) on the folder itself, so
-// nothing is created in it. Every command that writes the folder holds it exclusively for its whole
+// One writer at a time in the data folder: an advisory lock (flock) on the folder itself on Linux,
+// so nothing is created in it; on Windows a lock (LockFileEx) on the hidden file .velmora-lock in
+// it. Every command that writes the folder holds it exclusively for its whole
 // read-modify-write; readers hold it shared while they read. The lock ends with the process, so a
 // killed program never leaves the folder locked. Within one process the lock is re-entrant: a
 // save that locks the folder inside a command that already holds it goes straight on.
@@ -15,6 +16,10 @@ inline constexpr std::chrono::milliseconds kDefaultLockWait{5000};
 // How long a writer waits for the lock: kDefaultLockWait, or VELMORA_LOCK_WAIT_MS when that holds
 // a number of milliseconds.
 std::chrono::milliseconds LockWaitFromEnvironment();
+
+// The file that carries the lock where a folder itself cannot be locked (Windows). It stays in the
+// folder and holds no data of the program's.
+inline constexpr char kFolderLockFileName[] = ".velmora-lock";
 
 enum class LockMode { Exclusive, Shared };
 

@@ -1,12 +1,7 @@
 #include "core/model/program_folders.h"
 
-#include <cstdlib>
 #include <system_error>
 #include <utility>
-
-#if defined(__unix__)
-#include <unistd.h>
-#endif
 
 #include "core/model/data_files.h"
 #include "core/profile/profile_manager.h"
@@ -34,21 +29,6 @@ fs::path WithoutTrailingSeparator(const fs::path& folder) {
   fs::path normal = folder.lexically_normal();
   if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
   return normal;
-}
-
-std::string EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string(value) : std::string();
-}
-
-bool FolderIsWritable(const fs::path& folder) {
-#if defined(__unix__)
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
-#else
-  std::error_code ec;
-  const fs::perms perms = fs::status(folder, ec).permissions();
-  return !ec && (perms & fs::perms::owner_write) != fs::perms::none;
-#endif
 }
 
 }  // namespace
@@ -87,16 +67,6 @@ FolderResolution ResolveProgramFolders(const FolderRequest& request) {
   }
   result.folders = std::move(folders);
   return result;
-}
-
-FolderRequest FolderRequestFromEnvironment(const fs::path& executableFolder, std::optional<fs::path> home) {
-  FolderRequest request;
-  request.executableFolder = executableFolder;
-  request.home = std::move(home);
-  request.xdgDataHome = EnvironmentValue("XDG_DATA_HOME");
-  request.userHome = EnvironmentValue("HOME");
-  request.writable = FolderIsWritable;
-  return request;
 }
 
 DataFolderPreparation PrepareDataFolder(const ProgramFolders& folders) {

@@ -8,7 +8,8 @@
 // The data folder holds what the program writes: keymap.bin, MacroDefine.bin and Configure/.
 // --home DIR chooses it. Otherwise it is the executable's folder when the assets lie there and
 // the folder is writable (the portable layout), else $XDG_DATA_HOME/velmora (by default
-// ~/.local/share/velmora), which is created on first start with the shipped profiles copied in.
+// ~/.local/share/velmora; on Windows %APPDATA%\velmora), which is created on first start with the
+// shipped profiles copied in.
 //
 // The desktop program and velmora-cli both resolve their folders here.
 #include <filesystem>
@@ -51,8 +52,8 @@ struct FolderResolution {
 
 FolderResolution ResolveProgramFolders(const FolderRequest& request);
 
-// The request for this process: the environment's XDG_DATA_HOME and HOME, and the system's
-// answer to whether a folder is writable.
+// The request for this process: the environment's XDG_DATA_HOME and HOME (on Windows APPDATA and
+// USERPROFILE), and the system's answer to whether a folder is writable.
 FolderRequest FolderRequestFromEnvironment(const std::filesystem::path& executableFolder,
                                            std::optional<std::filesystem::path> home);
 

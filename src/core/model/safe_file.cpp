@@ -1,96 +1,29 @@
+// The parts of safe_file.h that are the same on every system; the system calls are in
+// safe_file_posix.cpp and safe_file_windows.cpp.
 #include "core/model/safe_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <random>
+#include <string_view>
 #include <system_error>
 
+#include "core/model/safe_file_platform.h"
+#include "core/model/this_process.h"
 #include "core/model/utf8_path.h"
 
 namespace velmora {
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace safe_file_detail {
 
-std::string Describe(const fs::path& file, const std::string& what) { return PathToUtf8(file) + ": " + what; }
-std::string ErrnoText(int error) { return std::strerror(error); }
-
-// Closes a descriptor when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  void Reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-  ~Fd() { Close(); }
-  int get() const { return fd_; }
-  bool Close() {
-    if (fd_ < 0) return true;
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0;
-  }
-
- private:
-  int fd_;
-};
-
-std::string KindName(mode_t mode) {
-  if (S_ISDIR(mode)) return "is a directory";
-  if (S_ISFIFO(mode)) return "is a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
-  if (S_ISSOCK(mode)) return "is a socket";
-  return "is not a regular file";
-}
-
-bool WriteWhole(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool SyncFolder(const fs::path& folder) {
-  Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
-}
-
-// The file a path finally names: symbolic links followed (also a dangling one, so that a save
-// creates the file it leads to).
-std::optional<fs::path> ResolveLinks(fs::path file) {
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(file, ec);
-    if (st.type() != fs::file_type::symlink) return file;
-    const fs::path target = fs::read_symlink(file, ec);
-    if (ec) return std::nullopt;
-    file = target.is_absolute() ? target : file.parent_path() / target;
-  }
-  return std::nullopt;  // a loop of links
-}
-
-std::string RandomSuffix() {
+std::string TempSuffix() {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::atomic<unsigned> counter{0};
   std::random_device device;
-  std::mt19937_64 rng((static_cast<std::uint64_t>(device()) << 32) ^ static_cast<std::uint64_t>(::getpid()) ^
+  std::mt19937_64 rng((static_cast<std::uint64_t>(device()) << 32) ^ static_cast<std::uint64_t>(ThisProcessId()) ^
                       (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL) ^
                       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::string suffix = ".tmp-";
@@ -98,133 +31,12 @@ std::string RandomSuffix() {
   return suffix;
 }
 
-void SetProblem(std::string* problem, std::string text) {
-  if (problem) *problem = std::move(text);
-}
-
-}  // namespace
-
-FileRead ReadRegularFile(const fs::path& file, std::span<std::uint8_t> dest) {
-  FileRead result;
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-  Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) {
-    const int error = errno;
-    if (error == ENOENT) return result;  // Missing
-    result.status = FileReadStatus::Unreadable;
-    result.problem = Describe(file, ErrnoText(error));
-    return result;
-  }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    result.status = FileReadStatus::Unreadable;
-    result.problem = Describe(file, KindName(st.st_mode));
-    return result;
-  }
-  std::size_t done = 0;
-  while (done < dest.size()) {
-    const ssize_t n = ::read(fd.get(), dest.data() + done, dest.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result.status = FileReadStatus::Unreadable;
-      result.problem = Describe(file, ErrnoText(errno));
-      return result;
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  result.status = FileReadStatus::Read;
-  result.size = done;
-  return result;
-}
+}  // namespace safe_file_detail
 
 std::optional<std::size_t> ReadFilePrefix(const fs::path& file, std::span<std::uint8_t> dest) {
   const FileRead read = ReadRegularFile(file, dest);
   if (read.status != FileReadStatus::Read) return std::nullopt;
   return read.size;
-}
-
-bool WriteFileAtomically(const fs::path& file, std::initializer_list<std::span<const std::uint8_t>> parts,
-                         std::string* problem) {
-  const auto resolved = ResolveLinks(file);
-  if (!resolved) {
-    SetProblem(problem, Describe(file, "too many levels of symbolic links"));
-    return false;
-  }
-  const fs::path& target = *resolved;
-
-  // An existing target must be a regular file this user can read and write: anything else is
-  // reported and left in place, never replaced.
-  mode_t mode = 0666;
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) {
-      SetProblem(problem, Describe(target, KindName(st.st_mode)));
-      return false;
-    }
-    if (::faccessat(AT_FDCWD, target.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
-      SetProblem(problem, Describe(target, ErrnoText(errno)));
-      return false;
-    }
-    mode = st.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    SetProblem(problem, Describe(target, ErrnoText(errno)));
-    return false;
-  }
-
-  fs::path temp;
-  Fd fd;
-  for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
-    temp = target;
-    temp += RandomSuffix();
-    fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (fd.get() < 0 && errno != EEXIST) break;
-  }
-  if (fd.get() < 0) {
-    SetProblem(problem, Describe(target.parent_path(), "cannot create a file there: " + ErrnoText(errno)));
-    return false;
-  }
-  // The temporary file gets the target's permissions (the umask narrowed them at creation).
-  bool ok = ::fchmod(fd.get(), mode) == 0 || mode == 0666;
-  for (const auto& part : parts) ok = ok && WriteWhole(fd.get(), part);
-  ok = ok && ::fsync(fd.get()) == 0;
-  ok = fd.Close() && ok;
-  if (!ok) {
-    SetProblem(problem, Describe(target, "could not write the new content: " + ErrnoText(errno)));
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    SetProblem(problem, Describe(target, ErrnoText(errno)));
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncFolder(target.parent_path());
-  return true;
-}
-
-bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-    // File systems without RENAME_NOREPLACE: a hard link cannot replace either.
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-  }
-  SyncFolder(to.parent_path());
-  if (from.parent_path() != to.parent_path()) SyncFolder(from.parent_path());
-  return true;
-}
-
-bool CreateMarkFile(const fs::path& file) {
-  Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (fd.get() < 0 || !fd.Close()) return false;
-  return SyncFolder(file.parent_path());
-}
-
-bool RemoveFileDurably(const fs::path& file) {
-  if (::unlink(file.c_str()) != 0 && errno != ENOENT) return false;
-  SyncFolder(file.parent_path());
-  return true;
 }
 
 bool IsLeftoverTempName(const std::string& fileName) {
@@ -245,9 +57,10 @@ std::size_t RemoveLeftoverTempFiles(const fs::path& folder) {
     const std::string name = PathToUtf8(it->path().filename());
     std::error_code statError;
     if (!IsLeftoverTempName(name) || it->symlink_status(statError).type() != fs::file_type::regular) continue;
-    if (::unlink(it->path().c_str()) == 0) ++removed;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) ++removed;
   }
-  if (removed > 0) SyncFolder(folder);
+  if (removed > 0) safe_file_detail::FlushFolder(folder);
   return removed;
 }
 

@@ -1,0 +1,136 @@
+// Saving and loading in a hostile folder, for what only POSIX systems have: permission bits,
+// symbolic links, FIFOs, and a second process made with fork.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "core/macro/macro_slots.h"
+#include "core/model/data_files.h"
+#include "core/model/folder_lock.h"
+#include "core/model/safe_file.h"
+#include "core/profile/profile_manager.h"
+#include "test_files.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test_files::Bytes;
+using test_files::Names;
+using test_files::Put;
+
+class PosixSafeFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velmora-safe-file.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path folder;
+};
+
+TEST_F(PosixSafeFiles, AFileTheUserCannotWriteIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const fs::path target = folder / "keymap.bin";
+  Put(target, {1, 2, 3});
+  fs::permissions(target, fs::perms::owner_read);
+  std::string problem;
+  EXPECT_FALSE(WriteFileAtomically(target, {std::vector<std::uint8_t>{9}}, &problem));
+  EXPECT_NE(problem.find("Permission denied"), std::string::npos) << problem;
+  EXPECT_EQ(Bytes(target), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+
+TEST_F(PosixSafeFiles, ALinkedTargetIsWrittenThroughAndStaysALink) {
+  fs::create_directory(folder / "elsewhere");
+  const fs::path real = folder / "elsewhere" / "real.bin";
+  Put(real, {1, 2, 3});
+  ::chmod(real.c_str(), 0640);
+  fs::create_symlink("elsewhere/real.bin", folder / "keymap.bin");
+
+  ASSERT_TRUE(WriteFileAtomically(folder / "keymap.bin", {std::vector<std::uint8_t>{4, 5}}));
+  EXPECT_TRUE(fs::is_symlink(folder / "keymap.bin"));
+  EXPECT_EQ(Bytes(real), (std::vector<std::uint8_t>{4, 5}));
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms(0640));
+  EXPECT_EQ(Names(folder / "elsewhere"), (std::vector<std::string>{"real.bin"}));
+
+  // A dangling link: the save creates the file it leads to.
+  fs::create_symlink("elsewhere/new.bin", folder / "MacroDefine.bin");
+  ASSERT_TRUE(WriteFileAtomically(folder / "MacroDefine.bin", {std::vector<std::uint8_t>{6}}));
+  EXPECT_EQ(Bytes(folder / "elsewhere" / "new.bin"), (std::vector<std::uint8_t>{6}));
+}
+
+
+TEST_F(PosixSafeFiles, OnlyAMissingDataFileIsCreated) {
+  // keymap.bin and MacroDefine.bin as FIFOs and directories: loads report them, keep memory, and
+  // neither load nor save puts anything in their place.
+  ASSERT_EQ(::mkfifo((folder / kKeymapFileName).c_str(), 0644), 0);
+  fs::create_directory(folder / kMacroFileName);
+  auto config = std::make_unique<Configuration>();
+  config->table[3].kind() = 5;
+  auto library = std::make_unique<MacroLibrary>();
+  library->bytes[0] = 'A';
+  std::string problem;
+  EXPECT_EQ(LoadKeymap(folder, *config, KeymapLoadMode::Normal, &problem), LoadResult::Unreadable);
+  EXPECT_EQ(problem, (folder / kKeymapFileName).string() + ": is a FIFO");
+  EXPECT_EQ(config->table[3].kind(), 5);
+  EXPECT_EQ(LoadMacroLibrary(folder, *library, &problem), LoadResult::Unreadable);
+  EXPECT_EQ(library->bytes[0], 'A');
+  EXPECT_FALSE(SaveKeymap(folder, config->image, config->table));
+  EXPECT_FALSE(CommitMacroLibrary(*library, *config, folder));
+  EXPECT_EQ(fs::symlink_status(folder / kKeymapFileName).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_directory(folder / kMacroFileName));
+}
+
+
+TEST_F(PosixSafeFiles, TheFolderLockNamesTheProgramHoldingIt) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const FolderLock lock = FolderLock::Acquire(folder, LockMode::Exclusive);
+    const char byte = lock.held() ? 1 : 0;
+    [[maybe_unused]] const auto n = ::write(ready[1], &byte, 1);
+    ::pause();
+    std::_Exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 1);
+
+  const auto start = std::chrono::steady_clock::now();
+  const FolderLock busy = FolderLock::Acquire(folder, LockMode::Exclusive, std::chrono::milliseconds(100));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  EXPECT_EQ(busy.status(), FolderLock::Status::InUse);
+  std::ifstream commFile("/proc/" + std::to_string(child) + "/comm");
+  std::string comm;
+  std::getline(commFile, comm);
+  EXPECT_EQ(busy.problem(), "the configuration is in use by " + comm + " (pid " + std::to_string(child) + ")");
+  EXPECT_FALSE(SaveKeymap(folder, DeviceImage{}, KeyActionTable{}));
+  EXPECT_FALSE(fs::exists(folder / kKeymapFileName));
+
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  // The lock ended with its process; inside one process it is re-entrant.
+  const FolderLock outer = FolderLock::Acquire(folder, LockMode::Exclusive, std::chrono::milliseconds(0));
+  ASSERT_TRUE(outer.held());
+  EXPECT_TRUE(SaveKeymap(folder, DeviceImage{}, KeyActionTable{}));
+}
+
+
+}  // namespace
+}  // namespace velmora
