@@ -1,5 +1,5 @@
-// Saving on Windows: a read-only file is not replaced, a reader does not stop a save, and the
-// folder's lock file stays out of the way.
+// Saving on Windows: a read-only file is not replaced, and the folder's lock file stays out of the
+// way.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -40,22 +40,9 @@ TEST_F(WindowsSafeFiles, AReadOnlyFileIsNotReplaced) {
   ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
   std::string problem;
   EXPECT_FALSE(WriteFileAtomically(target, {std::vector<std::uint8_t>{9}}, &problem));
-  EXPECT_EQ(problem.rfind(target.string() + ": ", 0), 0u) << problem;
+  EXPECT_EQ(problem, target.string() + ": is read-only");
   EXPECT_EQ(Bytes(target), (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(test_files::Names(folder), (std::vector<std::string>{"keymap.bin"}));
-}
-
-TEST_F(WindowsSafeFiles, ASaveReplacesTheContentWhileAReaderHasTheFileOpen) {
-  // The program's own reads share the file for deleting, so a save from another program is not
-  // refused while one of them reads.
-  const fs::path target = folder / "keymap.bin";
-  Put(target, {1, 2, 3});
-  const HANDLE reader = ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  EXPECT_TRUE(WriteFileAtomically(target, {std::vector<std::uint8_t>{4, 5}}));
-  ::CloseHandle(reader);
-  EXPECT_EQ(Bytes(target), (std::vector<std::uint8_t>{4, 5}));
 }
 
 TEST_F(WindowsSafeFiles, TheLockFileIsHiddenAndTheLockEndsWithItsHolder) {

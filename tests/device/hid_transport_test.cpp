@@ -1,4 +1,5 @@
-// The hidapi transport with no keyboard present, and the report-descriptor reading it relies on.
+// The system's HID transport (hidapi on Linux) with no keyboard present, and the report-descriptor
+// reading it relies on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +9,13 @@
 #include "core/device/discovery.h"
 #include "core/device/event_collection.h"
 #include "core/device/hid_report_descriptor.h"
-#include "core/device/hidapi_backend.h"
+#include "core/device/system_hid_backend.h"
 
 namespace velmora {
 namespace {
 
 TEST(HidapiBackend, EnumeratesCleanlyAndFindsNoKeyboardWhereThereIsNone) {
-  HidapiBackend backend;
+  SystemHidBackend backend;
   const auto interfaces = backend.Enumerate();
   for (const auto& info : interfaces) {
     EXPECT_FALSE(info.vendorId == kKeyboardVendorId && info.productId == kKeyboardProductId) << info.path;

@@ -177,8 +177,15 @@ bool WriteFileAtomically(const fs::path& file, std::initializer_list<std::span<c
   }
 
   // An existing target must be a regular file this user can read and write: anything else is
-  // reported and left in place, never replaced.
+  // reported and left in place, never replaced. A file marked read-only is the user's word that it
+  // stays as it is (a move would replace it all the same).
   {
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      SetProblem(problem, Describe(target, "is read-only"));
+      return false;
+    }
     Handle existing(::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     const DWORD error = existing.valid() ? ERROR_SUCCESS : ::GetLastError();
