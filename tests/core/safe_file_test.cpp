@@ -87,7 +87,9 @@ TEST_F(SafeFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder / name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
   EXPECT_TRUE(fs::is_directory(folder / "dir.bin.tmp-Dir123"));
-  if (linked) EXPECT_TRUE(fs::is_symlink(folder / "link.bin.tmp-Lnk123"));
+  if (linked) {
+    EXPECT_TRUE(fs::is_symlink(folder / "link.bin.tmp-Lnk123"));
+  }
 }
 
 TEST_F(SafeFiles, ACutShortMacroCommitIsFinishedFromTheLibrary) {
