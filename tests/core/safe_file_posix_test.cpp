@@ -18,6 +18,7 @@
 #include "core/model/folder_lock.h"
 #include "core/model/safe_file.h"
 #include "core/profile/profile_manager.h"
+#include "temp_folder_test.h"
 #include "test_files.h"
 
 namespace velmora {
@@ -29,16 +30,7 @@ using test_files::Bytes;
 using test_files::Names;
 using test_files::Put;
 
-class PosixSafeFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velmora-safe-file.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
-};
+using PosixSafeFiles = test_files::TempFolderTest;
 
 TEST_F(PosixSafeFiles, AFileTheUserCannotWriteIsNotReplaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";

@@ -19,6 +19,7 @@
 #include "core/model/folder_lock_platform.h"
 #include "core/model/this_process.h"
 #include "core/profile/profile_manager.h"
+#include "temp_folder_test.h"
 #include "test_files.h"
 
 namespace velmora {
@@ -30,15 +31,7 @@ using test_files::Bytes;
 using test_files::Names;
 using test_files::Put;
 
-class SafeFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = test_files::MakeTempFolder("safe-file");
-    ASSERT_FALSE(folder.empty());
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
-};
+using SafeFiles = test_files::TempFolderTest;
 
 TEST_F(SafeFiles, ATargetThatIsNoPlainFileIsReportedAndLeftAlone) {
   struct Case {
