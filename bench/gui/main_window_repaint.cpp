@@ -1,7 +1,9 @@
 // A full RepaintAll of the main window, with the skin picture cache on and off side by side:
 // the lighting, game-mode, response-time and report-rate sections unfolded (the most pictures),
 // a hovered key and a few marked keys.
+#include <cstdio>
 #include <memory>
+#include <set>
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,7 @@ struct Scene {
 
   Scene() {
     ctx.programFolder = VELMORA_PROGRAM_DIR;
+    ctx.assetsFolder = VELMORA_PROGRAM_DIR;  // the skin pictures come from the assets' png/
     ctx.config.image.LightEffect() = 3;  // the wave: the direction row is drawn too
     for (int key : {3, 17, 44, 61, 98}) ctx.config.changed[key] = 1;
     window = std::make_unique<CQuorvelDlg>(ctx);
@@ -75,14 +78,26 @@ BENCHMARK(BM_RepaintAll)->ArgName("cache")->Arg(1)->Arg(0)->Unit(benchmark::kMic
 
 }  // namespace
 
+// A repaint that drew the skin leaves many colours in the frame; one that found no pictures leaves
+// the window's plain background, which would make both figures meaningless.
+bool FrameShowsTheSkin(const QImage& frame) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < frame.height(); y += 7) {
+    for (int x = 0; x < frame.width(); x += 7) colours.insert(frame.pixel(x, y));
+  }
+  return frame.width() >= 800 && colours.size() >= 32;
+}
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (!std::filesystem::exists(std::filesystem::path(VELMORA_PROGRAM_DIR) / "png" / "main.png")) {
-    std::fprintf(stderr, "note: %s/png has no skin yet; build the skin first for meaningful numbers\n",
+  TheScene().window->RepaintAll();
+  if (!FrameShowsTheSkin(TheScene().window->Frame())) {
+    std::fprintf(stderr, "error: the repaint drew no skin (is %s/png built?); nothing to measure\n",
                  VELMORA_PROGRAM_DIR);
+    return 1;
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -143,7 +143,7 @@ TEST(Listener, WaitsAtMostTheListenerWaitBetweenLooksAtTheStopFlag) {
   while (device.Calls() < 3) std::this_thread::sleep_for(1ms);
   stop = true;
   listener.join();
-  for (auto wait : device.Waits()) EXPECT_EQ(wait, 200ms);
+  for (auto wait : device.Waits()) EXPECT_EQ(wait, DeviceLink::kListenerWait);
 }
 
 TEST(Listener, AFailingInterfaceIsNotPolledInATightLoop) {

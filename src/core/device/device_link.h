@@ -33,8 +33,9 @@ class DeviceLink {
   // within its own fixed pauses (at most 300 ms); a second means it is gone or did not take the
   // command.
   static constexpr std::chrono::milliseconds kDefaultAckTimeout{1000};
-  // How long the listener waits for a report before it looks at ListenerStop again.
-  static constexpr std::chrono::milliseconds kListenerWait{200};
+  // How long the listener waits for a report before it looks at ListenerStop again. Stopping
+  // wakes the read at once (WakeReader), so this only bounds how often an idle listener wakes.
+  static constexpr std::chrono::milliseconds kListenerWait{5000};
 
   DeviceLink(HidEnumerator& enumerator, HidOpener& opener, Pauser& pauser);
   // Stops the listener, waits for the start-up reader to end (its UiSink must return from
@@ -61,7 +62,7 @@ class DeviceLink {
   // Starts the DeviceListener (clearing ListenerStop) unless one runs or the event interface is
   // absent. Acknowledgements set AckFlag; key events go to sink.PostKeyEvent.
   bool StartListener(UiSink& sink);
-  // Sets ListenerStop and waits until the listener has ended (within kListenerWait).
+  // Sets ListenerStop, wakes the listener's read and waits until the listener has ended.
   void StopListener();
   bool ListenerRunning() const;
 

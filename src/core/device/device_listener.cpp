@@ -1,10 +1,15 @@
 #include "core/device/device_listener.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "core/device/feature_report.h"
 
 namespace velmora {
+
+namespace {
+constexpr std::chrono::milliseconds kFailedReadPause{200};
+}  // namespace
 
 void RunDeviceListener(HidDevice& input, const std::atomic<bool>& stop, AckFlag& ack, UiSink& sink,
                        std::chrono::milliseconds wait) {
@@ -19,9 +24,9 @@ void RunDeviceListener(HidDevice& input, const std::atomic<bool>& stop, AckFlag&
     // A write waiting for its acknowledgement gives up at once while the interface fails.
     ack.SetInterfaceFailed(read.status == EventRead::Status::Failed);
     if (read.status == EventRead::Status::Failed) {
-      // A failing interface (the keyboard was pulled out) fails at once: pace the retries like
-      // waits without a report, so that ListenerStop is still seen within `wait`.
-      const auto until = std::chrono::steady_clock::now() + wait;
+      // A failing interface (the keyboard was pulled out) fails at once: pace the retries, looking
+      // at ListenerStop between them.
+      const auto until = std::chrono::steady_clock::now() + std::min(wait, kFailedReadPause);
       while (!stop.load() && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }

@@ -2,14 +2,18 @@
 
 #include <hidapi.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
-#include <map>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <span>
 
 #include "core/device/discovery.h"
 #include "core/device/event_collection.h"
+#include "core/device/event_node.h"
 
 namespace velmora {
 
@@ -18,6 +22,10 @@ namespace {
 // A bulk input report that does not come within this time counts as a failed read, so that a
 // keyboard that stops answering cannot hold the caller for ever.
 constexpr int kBulkReadTimeoutMs = 1000;
+
+// Where the event interface cannot be read with a wake pipe, a read waits at most this long, so
+// that a listener being stopped still ends soon.
+constexpr std::chrono::milliseconds kUnwakeableReadLimit{200};
 
 // hidapi 0.13 cannot ask hidraw for the report descriptor, so it is read from sysfs.
 std::vector<std::uint8_t> ReportDescriptorOf(const std::string& path) {
@@ -32,8 +40,8 @@ std::vector<std::uint8_t> EventReportIdsOf(const std::string& path) { return Eve
 
 class HidapiDevice final : public HidDevice {
  public:
-  HidapiDevice(hid_device* device, std::vector<std::uint8_t> eventIds)
-      : device_(device), eventIds_(std::move(eventIds)) {}
+  HidapiDevice(hid_device* device, std::string path, std::vector<std::uint8_t> eventIds)
+      : device_(device), path_(std::move(path)), eventIds_(std::move(eventIds)) {}
   ~HidapiDevice() override { hid_close(device_); }
   HidapiDevice(const HidapiDevice&) = delete;
   HidapiDevice& operator=(const HidapiDevice&) = delete;
@@ -64,15 +72,48 @@ class HidapiDevice final : public HidDevice {
   }
 
   EventRead ReadEvent(EventReport& report, std::chrono::milliseconds timeout) override {
+    EventNode* node = nullptr;
+    {
+      std::lock_guard lock(eventMutex_);
+      // The node is opened on the first event read, so the configuration interface (which is
+      // never read this way) keeps no second descriptor.
+      if (!eventNodeTried_) {
+        eventNodeTried_ = true;
+        if (SysfsReportDescriptorPath(path_)) eventNode_ = EventNode::Open(path_);
+      }
+      if (wakePending_) {
+        wakePending_ = false;
+        return {EventRead::Status::TimedOut, 0};
+      }
+      node = eventNode_.get();
+    }
+    if (node) {
+      const auto read = [node](std::span<std::uint8_t> buffer, int timeoutMs) { return node->Read(buffer, timeoutMs); };
+      return ReadCollectionEvent(read, eventIds_, report, timeout);
+    }
     const auto read = [this](std::span<std::uint8_t> buffer, int timeoutMs) {
       return hid_read_timeout(device_, buffer.data(), buffer.size(), timeoutMs);
     };
-    return ReadCollectionEvent(read, eventIds_, report, timeout);
+    return ReadCollectionEvent(read, eventIds_, report, std::min(timeout, kUnwakeableReadLimit));
+  }
+
+  void WakeReader() override {
+    std::lock_guard lock(eventMutex_);
+    if (eventNode_) {
+      eventNode_->Wake();
+    } else {
+      wakePending_ = true;
+    }
   }
 
  private:
   hid_device* device_;
+  std::string path_;
   std::vector<std::uint8_t> eventIds_;
+  std::mutex eventMutex_;
+  std::unique_ptr<EventNode> eventNode_;
+  bool eventNodeTried_ = false;
+  bool wakePending_ = false;
 };
 
 }  // namespace
@@ -107,7 +148,7 @@ std::vector<HidInterfaceInfo> HidapiBackend::Enumerate() {
 std::unique_ptr<HidDevice> HidapiBackend::Open(const std::string& path) {
   hid_device* device = hid_open_path(path.c_str());
   if (!device) return nullptr;
-  return std::make_unique<HidapiDevice>(device, EventReportIdsOf(path));
+  return std::make_unique<HidapiDevice>(device, path, EventReportIdsOf(path));
 }
 
 }  // namespace velmora

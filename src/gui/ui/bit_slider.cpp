@@ -13,31 +13,32 @@
 #include "gui/ui/skin_draw.h"
 #include "gui/ui/skin_image.h"
 #include "gui/ui/skin_resources.h"
+#include "screens/bitmap_slider.h"
 
 namespace velmora::gui {
 namespace {
 
-// The slider's own geometry: a channel from kChannelInset to the right edge and a thumb of
-// kThumbWidth travelling along it. Dragging, paging and the painted thumb all follow it.
+// The slider's own geometry is the screens' BitmapSlider: the style reports its channel and thumb
+// so that Qt's own paging and keyboard handling agree with what is painted.
+screens::BitmapSlider GeometryOf(const QStyleOptionSlider& option) {
+  screens::BitmapSlider geometry({option.rect.width(), option.rect.height()}, option.minimum, option.maximum);
+  geometry.SetValue(option.sliderPosition);
+  return geometry;
+}
+
+QRect ToQRect(const screens::Rect& r, const QPoint& origin) {
+  return QRect(origin.x() + r.left, origin.y() + r.top, r.width, r.height);
+}
+
 class BitSliderStyle : public QProxyStyle {
  public:
-  static QRect Channel(const QRect& r) {
-    return QRect(r.left() + CBitSlider::kChannelInset, r.top(),
-                 std::max(r.width() - CBitSlider::kChannelInset, CBitSlider::kThumbWidth), r.height());
-  }
-
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                        const QWidget* widget) const override {
     if (control == CC_Slider) {
       if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
-        const QRect channel = Channel(slider->rect);
-        if (sub == SC_SliderGroove) return channel;
-        if (sub == SC_SliderHandle) {
-          const int span = channel.width() - CBitSlider::kThumbWidth;
-          const int offset = sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition,
-                                                     span, slider->upsideDown);
-          return QRect(channel.left() + offset, slider->rect.top(), CBitSlider::kThumbWidth, slider->rect.height());
-        }
+        const screens::BitmapSlider geometry = GeometryOf(*slider);
+        if (sub == SC_SliderGroove) return ToQRect(geometry.ChannelRect(), slider->rect.topLeft());
+        if (sub == SC_SliderHandle) return ToQRect(geometry.ThumbRect(), slider->rect.topLeft());
       }
     }
     return QProxyStyle::subControlRect(control, option, sub, widget);
@@ -96,33 +97,17 @@ QRect CBitSlider::NativeThumbRect() const {
   return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
 }
 
-int CBitSlider::PositionForClick(int x) const {
-  const QRect channel = ChannelRect();
-  const int range = maximum() - minimum();
-  const int offset = x - channel.left() - rect().left();
-  const int width = std::max(channel.width(), 1);
-  const double exact = static_cast<double>(range) * offset / width;
-  int position = range * offset / width;  // truncates toward zero
-  if (exact - position >= 0.5) ++position;
-  return position;
+screens::BitmapSlider CBitSlider::Geometry() const {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  return GeometryOf(option);
 }
 
-QRect CBitSlider::PaintedThumbRect() const {
-  // Centred on the native thumb as a thumb window of its width would be, then shifted left.
-  const int thumbWidth = m_wndThumb ? m_wndThumb->width() : kThumbWidth;
-  const QRect native = NativeThumbRect();
-  const int skinLeft = native.left() + (thumbWidth - native.width()) / 2;
-  return QRect(skinLeft - kThumbShift, 0, kThumbWidth, height());
-}
+int CBitSlider::PositionForClick(int x) const { return Geometry().ValueForClick(x); }
 
-int CBitSlider::PositionForPaintedThumbLeft(int left) const {
-  const int thumbWidth = m_wndThumb ? m_wndThumb->width() : kThumbWidth;
-  const QRect channel = ChannelRect();
-  const QRect native = NativeThumbRect();
-  const int nativeLeft = left + kThumbShift - (thumbWidth - native.width()) / 2;
-  const int span = std::max(channel.width() - native.width(), 1);
-  return QStyle::sliderValueFromPosition(minimum(), maximum(), nativeLeft - channel.left(), span);
-}
+QRect CBitSlider::PaintedThumbRect() const { return ToQRect(Geometry().PaintedThumbRect(), QPoint(0, 0)); }
+
+int CBitSlider::PositionForPaintedThumbLeft(int left) const { return Geometry().ValueForPaintedThumbLeft(left); }
 
 void CBitSlider::NotifyOwner() {
   m_nThumbX = PaintedThumbRect().left();

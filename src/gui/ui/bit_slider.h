@@ -23,6 +23,7 @@
 
 #include "gui/ui/bit_wnd.h"
 #include "gui/ui/bitmap_strip.h"
+#include "screens/bitmap_slider.h"
 
 class QPainter;
 
@@ -32,12 +33,12 @@ class CBitSlider : public QSlider {
   Q_OBJECT
 
  public:
-  static constexpr int kThumbWidth = 15;
-  static constexpr int kThumbHeight = 14;
-  static constexpr int kChannelInset = 10;
-  static constexpr int kThumbShift = 10;
-  static constexpr int kEmptyTrackBitmap = 139;
-  static constexpr int kFilledTrackBitmap = 140;
+  static constexpr int kThumbWidth = screens::BitmapSlider::kThumbWidth;
+  static constexpr int kThumbHeight = screens::BitmapSlider::kThumbHeight;
+  static constexpr int kChannelInset = screens::BitmapSlider::kChannelInset;
+  static constexpr int kThumbShift = screens::BitmapSlider::kThumbShift;
+  static constexpr int kEmptyTrackBitmap = screens::BitmapSlider::kEmptyTrackPicture;
+  static constexpr int kFilledTrackBitmap = screens::BitmapSlider::kFilledTrackPicture;
   static constexpr int kThumbBitmap = 141;
 
   explicit CBitSlider(QWidget* parent = nullptr);
@@ -85,6 +86,9 @@ class CBitSlider : public QSlider {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // The screens' slider geometry at the current size, range and position.
+  screens::BitmapSlider Geometry() const;
+
   int m_nThumbX = 0;
   int m_nThumbY = 0;
   int m_nCtrlId = 0;

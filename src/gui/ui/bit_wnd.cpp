@@ -16,11 +16,12 @@ void CBitWnd::SetStrip(BitmapStrip* strip, bool own) {
   if (m_pStrip && m_bOwnStrip && m_pStrip != strip) delete m_pStrip;
   m_pStrip = strip;
   m_bOwnStrip = own;
+  button_.SetFrameCount(FrameCount());
   update();
 }
 
 void CBitWnd::SetChecked(bool checked) {
-  m_bChecked = checked;
+  button_.SetChecked(checked);
   update();
 }
 
@@ -38,43 +39,36 @@ int CBitWnd::FrameCount() const { return m_pStrip ? m_pStrip->frameCount() : 0; 
 void CBitWnd::paintEvent(QPaintEvent* /*event*/) {
   if (!m_pStrip) return;
   QPainter painter(this);
-  m_pStrip->Draw(m_nState, painter);
+  m_pStrip->Draw(button_.frame(), painter);
 }
 
 void CBitWnd::enterEvent(QEnterEvent* /*event*/) {
-  // Hover.
-  m_bTracking = true;
-  m_nState = m_bChecked ? 2 : (FrameCount() > 1 ? 1 : 0);
+  button_.PointerEntered();
   update();
 }
 
 void CBitWnd::leaveEvent(QEvent* /*event*/) {
-  m_nState = (m_bChecked && FrameCount() > 1) ? 2 : 0;
-  m_bTracking = false;
+  button_.PointerLeft();
   update();
 }
 
 void CBitWnd::mouseMoveEvent(QMouseEvent* event) {
-  m_bTracking = true;
   if (m_bForwardMouse) Forward(event);
 }
 
 void CBitWnd::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  m_nState = (!m_bChecked && FrameCount() > 2) ? 2 : 0;
-  if (m_bToggle) m_bChecked = !m_bChecked;
+  const bool click = button_.LeftPressed();
   update();
-  if (m_bNotifyOnPress) emit clicked(m_nCtrlId);
+  if (click) emit clicked(m_nCtrlId);
   if (m_bForwardMouse) Forward(event);
 }
 
 void CBitWnd::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-  if (!m_bChecked) {
-    m_nState = FrameCount() > 1 ? 1 : 0;
-    update();
-  }
-  if (!m_bNotifyOnPress) emit clicked(m_nCtrlId);
+  const bool click = button_.LeftReleased();
+  update();
+  if (click) emit clicked(m_nCtrlId);
   if (m_bForwardMouse) Forward(event);
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "gui/ui/bitmap_strip.h"
+#include "screens/image_button.h"
 
 namespace velmora::gui {
 
@@ -24,12 +25,12 @@ class CBitWnd : public QWidget {
   void SetStrip(BitmapStrip* strip, bool own);
   BitmapStrip* strip() const { return m_pStrip; }
 
-  int state() const { return m_nState; }
-  bool checked() const { return m_bChecked; }
+  int state() const { return button_.frame(); }
+  bool checked() const { return button_.checked(); }
   void SetChecked(bool checked);
-  void SetToggle(bool toggle) { m_bToggle = toggle; }
+  void SetToggle(bool toggle) { button_.SetToggle(toggle); }
   void SetForwardMouse(bool forward) { m_bForwardMouse = forward; }
-  void SetNotifyOnPress(bool onPress) { m_bNotifyOnPress = onPress; }
+  void SetNotifyOnPress(bool onPress) { button_.SetClickOnPress(onPress); }
   // The cursor shown over the button; nothing leaves the cursor alone.
   void SetSkinCursor(std::optional<QCursor> cursor);
   int controlId() const { return m_nCtrlId; }
@@ -51,15 +52,12 @@ class CBitWnd : public QWidget {
   int FrameCount() const;
   void Forward(QMouseEvent* event);
 
-  int m_nState = 0;
+  // Which face shows and when the click comes are the screens' rules.
+  screens::ImageButton button_;
   BitmapStrip* m_pStrip = nullptr;
   std::optional<QCursor> m_hCursor;
-  bool m_bChecked = false;
-  bool m_bToggle = false;
   bool m_bForwardMouse = false;
-  bool m_bTracking = false;
   bool m_bOwnStrip = false;
-  bool m_bNotifyOnPress = false;
   int m_nCtrlId = 0;
 };
 
