@@ -221,7 +221,7 @@ int RunReset(const CommandContext& ctx) {
   }
   if (outcome.acknowledgementLost) {
     ctx.io.out << "the keyboard's acknowledgement of the reset was lost, but reading it back shows the factory "
-                  "keys: it was reset\n";
+                  "keys and every key enabled: it was reset\n";
   }
   if (!outcome.keymapSaved) {
     return FinishSession(ctx, *session,
