@@ -3,6 +3,7 @@
 // loaded is then used as the program uses it: shown by `show` (text and JSON), compared with the
 // factory state, compared region by region with the keyboard's (what an apply would send), and
 // searched for the host action of every event byte.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "cli/show_output.h"
 #include "core/keymap/host_actions.h"
 #include "core/keymap/recording_launcher.h"
+#include "core/model/configuration_check.h"
 #include "core/model/data_files.h"
 #include "core/model/keymap_at_startup.h"
 #include "core/profile/profile_manager.h"
@@ -60,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   startup = objects.blank;
   const StartupKeymap loaded = LoadKeymapAtStartup(folder, startup, objects.library);
   VELMORA_FUZZ_EXPECT(!loaded.unreadable);
-  VELMORA_FUZZ_EXPECT((loaded.stored == StoredConfiguration::Whole) == (size >= image_layout::kSize));
+  // Whole exactly when the content is a configuration (size alone is never enough).
+  const ImageContent content = JudgeConfigurationFile({data, std::min(size, kKeymapFileSize)});
+  VELMORA_FUZZ_EXPECT((loaded.stored == StoredConfiguration::Whole) ==
+                      (size >= image_layout::kSize && JudgeImage(startup.image) == ImageContent::Configuration));
 
   // The reloads over a configuration that holds something already.
   Configuration& reloaded = objects.reloaded;
@@ -71,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Configuration& imported = objects.imported;
   imported = objects.blank;
-  VELMORA_FUZZ_EXPECT(ReadConfigurationFile(file, imported.image, imported.table) == (size >= image_layout::kSize));
+  const ConfigurationFileRead read = ReadConfigurationFile(file, imported.image, imported.table);
+  VELMORA_FUZZ_EXPECT((read == ConfigurationFileRead::NotAProfile) == (content == ImageContent::NotAConfiguration));
+  if (read == ConfigurationFileRead::Factory) VELMORA_FUZZ_EXPECT(imported.image == FactoryConfiguration().image);
 
   Show(startup);
   static const DeviceImage factory = FactoryConfiguration().image;

@@ -19,6 +19,7 @@
 #include "core/keymap/function_catalogue.h"
 #include "core/model/key_action.h"
 #include "core/model/utf16.h"
+#include "core/keymap/host_actions.h"
 #include "core/model/utf8_path.h"
 
 namespace velmora::cli {
@@ -99,6 +100,10 @@ std::string BuildRequest(std::string_view choice, std::span<const std::string> a
     if (ec) return "bad path '" + args[0] + "'";
     request.choice = host.choice;
     request.path = Utf8ToUtf16(PathToUtf8(absolute));
+    if (!IsStorableHostPath(request.path)) {
+      return "the path holds a line break or another control character; rename the file or folder, or "
+             "choose another";
+    }
     if (request.path.size() >= record_layout::kPathUnits) {
       return "the path is longer than " + std::to_string(record_layout::kPathUnits - 1) + " characters";
     }
@@ -175,7 +180,7 @@ int RunAssign(const CommandContext& ctx) {
   if (result.status == AssignmentStatus::NoSuchMacro) {
     return BadArgument(ctx.io, usage, "no macro " + std::to_string(request.macroIndex));
   }
-  if (!result.saved) return Failure(ctx.io, "could not write keymap.bin");
+  if (!result.saved) return Failure(ctx.io, "could not write keymap.bin: " + result.saveProblem);
   const KeyView view = ViewOfKey(state->config, key);
   ctx.io.out << "key " << view.index << " (" << view.label << "): " << ActionText(view, state->keyNames)
              << (view.enabled ? "" : ", disabled") << "\n";

@@ -33,7 +33,9 @@ constexpr std::array<CommandSpec, 8> kCommands = {{
     {"profile",
      "profile list | new | copy NAME | save NAME [--export FILE] | load NAME [--import FILE] | "
      "delete NAME | rename OLD NEW",
-     "manage the profiles in Configure/", RunProfile, CheckProfileArguments},
+     "manage the profiles in Configure/; only a file holding a configuration loads (an all-zero\n"
+     "      one as the factory configuration); --export never replaces the program's own files",
+     RunProfile, CheckProfileArguments},
 }};
 
 }  // namespace

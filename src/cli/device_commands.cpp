@@ -16,6 +16,7 @@
 #include "core/device/link_commands.h"
 #include "core/device/sync.h"
 #include "core/device/update_program.h"
+#include "core/macro/macro_slots.h"
 #include "core/model/utf8_path.h"
 
 namespace velmora::cli {
@@ -133,8 +134,23 @@ int RunRead(const CommandContext& ctx) {
                << VersionText(config.expectedVersion.major, config.expectedVersion.minor)
                << "); run " << kUpdateProgramName << " to update the keyboard\n";
   }
-  if (!outcome.keymapSaved) return FinishSession(ctx, *session, Failure(ctx.io, "could not write keymap.bin"));
+  if (!outcome.keymapSaved) {
+    return FinishSession(ctx, *session, Failure(ctx.io, "could not write keymap.bin: " + outcome.saveProblem));
+  }
   ctx.io.out << "configuration read into keymap.bin\n";
+  // A macro change cut short before keymap.bin held a configuration: its slots follow the library.
+  switch (RecoverMacroCommit(state->home)) {
+    case MacroCommitRecovery::Finished:
+      ctx.io.out << "the macro change that was cut short is finished: the macro slots follow MacroDefine.bin\n";
+      break;
+    case MacroCommitRecovery::WaitsForConfiguration:
+    case MacroCommitRecovery::Failed:
+      ctx.io.err << "velmora-cli: a macro change that was cut short could not be finished yet; it is finished "
+                    "at the next command\n";
+      break;
+    case MacroCommitRecovery::NothingPending:
+      break;
+  }
   return FinishSession(ctx, *session, kSuccess);
 }
 
@@ -167,7 +183,11 @@ int RunApply(const CommandContext& ctx) {
   }
   ctx.io.out << (outcome.write == WriteResult::NothingChanged ? "nothing to send: the keyboard already holds it\n"
                                                                : "configuration sent to the keyboard\n");
-  if (!outcome.keymapSaved) return FinishSession(ctx, *session, Failure(ctx.io, "could not write keymap.bin"));
+  if (!outcome.keymapSaved) {
+    return FinishSession(ctx, *session,
+                         Failure(ctx.io, "the keyboard holds the configuration, but keymap.bin could not be written: " +
+                                             outcome.saveProblem));
+  }
   return FinishSession(ctx, *session, kSuccess);
 }
 
@@ -194,12 +214,22 @@ int RunReset(const CommandContext& ctx) {
           ctx, *session,
           Failure(ctx.io, std::string("the keyboard took the factory reset but could not be read back; the key "
                                       "assignments in keymap.bin ") +
-                              (outcome.keymapSaved ? "were reset" : "could not be written") +
+                              (outcome.keymapSaved ? "were reset" : "could not be reset (" + outcome.saveProblem + ")") +
                               "; run `velmora-cli read` to take the keyboard's configuration"));
     case FactoryResetResult::Done:
       break;
   }
-  if (!outcome.keymapSaved) return FinishSession(ctx, *session, Failure(ctx.io, "could not write keymap.bin"));
+  if (outcome.acknowledgementLost) {
+    ctx.io.out << "the keyboard's acknowledgement of the reset was lost, but reading it back shows the factory "
+                  "keys and every key enabled: it was reset\n";
+  }
+  if (!outcome.keymapSaved) {
+    return FinishSession(ctx, *session,
+                         Failure(ctx.io, "the keyboard was reset to its factory settings, but keymap.bin could not be "
+                                         "written (" + outcome.saveProblem + "); keymap.bin still holds the old "
+                                         "configuration: once it can be written (room on the disk, a file you may "
+                                         "replace), run `velmora-cli read` to store the keyboard's configuration"));
+  }
   ctx.io.out << "factory settings restored; keymap.bin reset\n";
   return FinishSession(ctx, *session, kSuccess);
 }

@@ -32,7 +32,13 @@ std::optional<FolderLock> TakeDataFolder(const CommandContext& ctx) {
     Failure(ctx.io, lock->problem() + "; try again when it has finished");
     return std::nullopt;
   }
-  if (!recovery.macroCommitFinished) {
+  if (recovery.macroCommitWaitsForConfiguration) {
+    // `read` finishes it once the keyboard's configuration is stored (RunRead).
+    if (ctx.invocation.command != "read") {
+      ctx.io.err << "velmora-cli: a macro change that was cut short waits for a whole keymap.bin; nothing was "
+                    "written; run `velmora-cli read` to take the keyboard's configuration, which finishes it\n";
+    }
+  } else if (!recovery.macroCommitFinished) {
     ctx.io.err << "velmora-cli: a macro change that was cut short could not be completed yet: the macro slots are "
                   "taken from MacroDefine.bin until keymap.bin can be written\n";
   }

@@ -51,6 +51,10 @@ int RefuseWithoutConfiguration(const Console& io, const HostState& state) {
     case StoredConfiguration::None:
       return Failure(io, "keymap.bin holds no configuration read from the keyboard; run `velmora-cli read` "
                          "first, then repeat the command");
+    case StoredConfiguration::Damaged:
+      return Failure(io, "keymap.bin holds no configuration the keyboard could hold (damaged?); nothing was "
+                         "changed; run `velmora-cli read` to take the keyboard's configuration again, then repeat the "
+                         "command");
     case StoredConfiguration::Partial:
       break;
   }
@@ -58,8 +62,8 @@ int RefuseWithoutConfiguration(const Console& io, const HostState& state) {
                      "`velmora-cli read` to take the keyboard's configuration again, then repeat the command");
 }
 
-bool SaveLiveKeymap(const HostState& state) {
-  return SaveKeymap(state.home, state.config.image, state.config.table);
+bool SaveLiveKeymap(const HostState& state, std::string* problem) {
+  return SaveKeymap(state.home, state.config.image, state.config.table, problem);
 }
 
 }  // namespace velmora::cli

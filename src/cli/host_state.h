@@ -35,7 +35,8 @@ std::unique_ptr<HostState> LoadHostState(const CommandContext& ctx);
 // a whole image; otherwise says to run `read` first and returns kFailure.
 int RefuseWithoutConfiguration(const Console& io, const HostState& state);
 
-// keymap.bin from the live image and table; false when it could not be written.
-bool SaveLiveKeymap(const HostState& state);
+// keymap.bin from the live image and table; false when it could not be written (`problem` then
+// names the file and the system's reason).
+bool SaveLiveKeymap(const HostState& state, std::string* problem = nullptr);
 
 }  // namespace velmora::cli

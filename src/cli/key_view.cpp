@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/printable.h"
 #include "core/keymap/function_catalogue.h"
 #include "core/model/utf16.h"
 
@@ -79,7 +80,7 @@ std::string ActionText(const KeyView& view, const KeyNameTable& names) {
   } else if (view.kind == static_cast<std::uint8_t>(ActionKind::BasicFunction)) {
     text += view.function.empty() ? " (not in the catalogue)" : " " + view.function;
   } else if (IsHostActionKind(view.kind)) {
-    text += " " + view.path;
+    text += " " + Printable(view.path);  // a path from a profile made elsewhere may hold a line break
   }
   return text;
 }

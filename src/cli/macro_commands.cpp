@@ -195,8 +195,9 @@ std::optional<ArgumentError> ParseMacroArguments(std::span<const std::string> gi
 }
 
 int Commit(const CommandContext& ctx, HostState& state) {
-  if (!CommitMacroLibrary(state.macros, state.config, state.home)) {
-    return Failure(ctx.io, "could not write keymap.bin and MacroDefine.bin");
+  std::string problem;
+  if (!CommitMacroLibrary(state.macros, state.config, state.home, &problem)) {
+    return Failure(ctx.io, "the macro change was not saved: " + problem);
   }
   return kSuccess;
 }

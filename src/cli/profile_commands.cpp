@@ -55,11 +55,14 @@ int Outcome(const CommandContext& ctx, const ProfileResult& result, std::string_
   switch (result.status) {
     case ProfileStatus::Done:
     case ProfileStatus::Unchanged:
+      // What went otherwise than asked (an empty profile loaded as the factory configuration).
+      if (result.message != ProfileMessage::None) ctx.io.out << Text(ProfileMessageText(result.message)) << "\n";
       return kSuccess;
     case ProfileStatus::Refused:
       if (result.message == ProfileMessage::None) return Failure(ctx.io, failure);
       return Failure(ctx.io, Text(ProfileMessageText(result.message)));
     case ProfileStatus::Failed:
+      if (!result.problem.empty()) return Failure(ctx.io, std::string(failure) + ": " + result.problem);
       return Failure(ctx.io, failure);
   }
   return kFailure;
@@ -196,11 +199,14 @@ int RunProfile(const CommandContext& ctx) {
   Configuration& config = state->config;
 
   if (save) {
+    // Checked before anything is written: the export must not replace one of the program's files.
+    if (named.file && manager.IsProgramFile(*named.file)) {
+      return Failure(ctx.io, Text(ProfileMessageText(ProfileMessage::ExportOverProgramFile)) + "; nothing was written");
+    }
     const ProfileResult result = manager.Save(selected, config.image, config.table);
     if (const int status = Outcome(ctx, result, "could not write the profile " + named.name); status) return status;
-    if (named.file && !WriteConfigurationFile(*named.file, config.image, config.table)) {
-      return Failure(ctx.io, "could not write " + PathToUtf8(*named.file));
-    }
+    if (named.file) return Outcome(ctx, manager.Export(*named.file, config.image, config.table),
+                                   "could not write " + PathToUtf8(*named.file));
     return kSuccess;
   }
 
@@ -208,7 +214,8 @@ int RunProfile(const CommandContext& ctx) {
   const ProfileResult result = manager.Load(selected, source, config.image, config.table);
   if (const int status = Outcome(ctx, result, "could not load " + PathToUtf8(source)); status) return status;
   // Closing the manager: the image was replaced on the host (WM_DEVICE_SYNCED with lParam 1).
-  if (!HandleHostReplaced(config, state->home).keymapSaved) return Failure(ctx.io, "could not write keymap.bin");
+  const SyncedOutcome synced = HandleHostReplaced(config, state->home);
+  if (!synced.keymapSaved) return Failure(ctx.io, "could not write keymap.bin: " + synced.saveProblem);
   return kSuccess;
 }
 

@@ -110,7 +110,8 @@ int RunSet(const CommandContext& ctx) {
   if (!state) return kFailure;
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
   for (const auto& [spec, value] : changes) spec->store(state->config.image, value);
-  if (!SaveLiveKeymap(*state)) return Failure(ctx.io, "could not write keymap.bin");
+  std::string problem;
+  if (!SaveLiveKeymap(*state, &problem)) return Failure(ctx.io, "could not write keymap.bin: " + problem);
   return kSuccess;
 }
 

@@ -209,6 +209,8 @@ TEST_F(KeyboardFaults, AnIncompleteReadFailsAndWritesAndOffersNothing) {
 TEST_F(KeyboardFaults, FactoryResetSaysWhatHappened) {
   ASSERT_EQ(Run({"read"}), kSuccess);
   ASSERT_EQ(Run({"assign", "Esc", "folder", "/tmp"}), kSuccess);
+  // On the keyboard too: one that still held the factory keys would read back as reset.
+  ASSERT_EQ(Run({"apply"}), kSuccess);
   const auto before = ReadBytes(home_ / "keymap.bin");
 
   // A garbled request: the keyboard ignores it and acknowledges nothing.

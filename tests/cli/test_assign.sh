@@ -101,4 +101,17 @@ Esc default --disable|does not go with default
 TABLE
 [[ $(snapshot "$home") == "$before" ]] || fail "a refused assign changed the program folder"
 
+case_ "a host-action path with a line break is refused, and show never prints a false row"
+home=$(read_home)
+before=$(snapshot "$home")
+expect 2 --home "$home" assign Esc folder $'/tmp/a\nkey 1 (F1): untouched'
+expect_contains "$ERR" 'line break'
+[[ $(snapshot "$home") == "$before" ]] || fail "a refused path changed the folder"
+# A keymap.bin made elsewhere may hold one: it is shown escaped.
+printf '\x07' | dd of="$home/keymap.bin" bs=1 seek=$((RECORDS + 1)) conv=notrunc status=none
+printf '/\0a\0\n\0X\0' | dd of="$home/keymap.bin" bs=1 seek=$((RECORDS + 260)) conv=notrunc status=none
+expect 0 --home "$home" show
+expect_lacks "$OUT" '^X'
+expect_contains "$OUT" '/a\\x0AX'
+
 finish

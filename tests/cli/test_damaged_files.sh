@@ -60,4 +60,35 @@ noise 9 6695 >"$WORK/noise.sim"
 expect 2 --home "$home" --sim "$WORK/noise.sim" read
 expect_contains "$ERR" 'not a simulated keyboard file'
 
+case_ "a stray macro mark beside no whole keymap.bin invents no configuration"
+# The keyboard, read once elsewhere, to show that it is never sent anything.
+keyboard=$WORK/mark.sim
+expect 0 --home "$(new_home)" --sim "$keyboard" read
+keyboard_before=$(sha256sum <"$keyboard")
+library=$(read_home)
+expect 0 --home "$library" macro add dn:A up:A
+for state in missing short zeros; do
+  home=$(new_home)
+  case $state in
+  short) head -c 9000 /dev/zero | tr '\0' '\1' >"$home/keymap.bin" ;;
+  zeros) head -c 204340 /dev/zero >"$home/keymap.bin" ;;
+  esac
+  # The state a macro change cut short leaves: the new MacroDefine.bin and the mark.
+  cp "$library/MacroDefine.bin" "$home/"
+  : >"$home/.macro-commit"
+  before=$(snapshot "$home")
+  expect 0 --home "$home" show
+  expect_contains "$ERR" 'run `velmora-cli read`'
+  expect 1 --home "$home" --sim "$keyboard" apply
+  [[ $(snapshot "$home") == "$before" ]] || fail "$state keymap.bin: a command wrote the folder"
+  [[ -e $home/.macro-commit ]] || fail "$state keymap.bin: the mark was dropped"
+  [[ $(sha256sum <"$keyboard") == "$keyboard_before" ]] || fail "$state keymap.bin: the keyboard was changed"
+  # A read stores the keyboard's configuration and finishes the change into it.
+  expect 0 --home "$home" --sim "$keyboard" read
+  expect_contains "$OUT" 'macro change that was cut short is finished'
+  [[ ! -e $home/.macro-commit ]] || fail "$state keymap.bin: the mark outlived the read"
+  expect_bytes "$home/keymap.bin" 7450 "01 05 32"  # the keyboard's lighting, not zeros
+  expect_bytes "$home/keymap.bin" 1304 "00 01"      # slot 0 plays the library's macro once
+done
+
 finish

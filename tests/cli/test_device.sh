@@ -50,18 +50,29 @@ head -c 11 /dev/zero | tr '\0' '\125' >"$home/keymap.bin"
 expect 0 --home "$home" --sim "$WORK/reserved.sim" read
 expect_bytes "$home/keymap.bin" 0 "55 55 55 55 55 55 55 55 55 55 55"
 
-case_ "read: firmware older than VER.bin prints the update notice"
+case_ "read: firmware older than the shipped VER.bin prints the update notice"
+# A copy of the program in a folder of its own, whose VER.bin is the shipped one.
+release=$WORK/release
+mkdir -p "$release"
+cp "$CLI" "$release/"
 for case in "2 0:yes" "1 9:no" "1 8:no"; do
   home=$(new_home)
   version=${case%%:*}
-  printf 'VER: %s.%s.0 ' "${version% *}" "${version#* }" >"$home/VER.bin"
-  expect 0 --home "$home" --sim "$WORK/version.sim" read
+  printf 'VER: %s.%s.0 ' "${version% *}" "${version#* }" >"$release/VER.bin"
+  OUT=$("$release/$(basename "$CLI")" --home "$home" --sim "$WORK/version.sim" read 2>&1)
   if [[ ${case##*:} == yes ]]; then
     expect_contains "$OUT" '固件更新'
   else
     expect_lacks "$OUT" '固件更新'
   fi
 done
+
+case_ "read: a VER.bin in a data folder of its own does not hide the release's offer"
+home=$(new_home)
+printf 'VER: 1.2.0 ' >"$home/VER.bin"  # a stale copy from an older release
+printf 'VER: 2.0.0 ' >"$release/VER.bin"
+OUT=$("$release/$(basename "$CLI")" --home "$home" --sim "$WORK/version.sim" read 2>&1)
+expect_contains "$OUT" '固件更新'
 
 case_ "apply with nothing changed sends nothing after its read"
 home=$(new_home)
@@ -152,5 +163,41 @@ expect_contains "$ERR" 'cannot open the trace file'
 case_ "device commands take no arguments"
 expect 2 --home "$home" --sim "$WORK/x.sim" apply now
 expect_contains "$ERR" '^usage: velmora-cli apply'
+
+case_ "read: garbled requests give a whole read or a failure, never firmware 0.0"
+for garbled in 2 3 5; do
+  home=$(new_home)
+  printf 'VER: 1.9.0 ' >"$home/VER.bin"
+  VELMORA_SIM_FAULTS=garble=$garbled run --home "$home" --sim "$WORK/garbled.sim" read
+  expect_lacks "$OUT" 'firmware 0\.0'
+  expect_lacks "$OUT" '固件更新'
+  if [[ $STATUS == 0 ]]; then
+    expect_contains "$OUT" '^firmware 1\.9$'
+    expect_bytes "$home/keymap.bin" 7449 "01 01 05 32"  # the keyboard's settings
+  else
+    [[ ! -e $home/keymap.bin ]] || fail "garble=$garbled: a failed read stored keymap.bin"
+  fi
+done
+
+case_ "reset: a lost acknowledgement whose read-back shows the reset says it was reset"
+home=$(read_home)
+expect 0 --home "$home" --sim "$WORK/lost.sim" read
+expect 0 --home "$home" assign Esc key B
+expect 0 --home "$home" --sim "$WORK/lost.sim" apply
+VELMORA_SIM_FAULTS=lose-ack=1 expect 0 --home "$home" --sim "$WORK/lost.sim" reset
+expect_contains "$OUT" 'acknowledgement of the reset was lost.*it was reset'
+expect_bytes "$home/keymap.bin" $((RECORDS + 1)) "00 00"
+
+case_ "reset that could not write keymap.bin says the keyboard was reset and what to run"
+home=$(read_home)
+expect 0 --home "$home" --sim "$WORK/unwritten.sim" read
+expect 0 --home "$home" assign Esc key B
+OUT=$( (trap '' XFSZ; ulimit -f 180; exec "$CLI" --home "$home" --sim "$WORK/unwritten.sim" reset) 2>"$WORK/stderr")
+STATUS=$?
+ERR=$(<"$WORK/stderr")
+[[ $STATUS == 1 ]] || fail "reset with keymap.bin unwritable: status $STATUS"
+expect_contains "$ERR" 'keyboard was reset to its factory settings, but keymap\.bin could not be written'
+expect_contains "$ERR" 'File too large'
+expect_contains "$ERR" 'run `velmora-cli read`'
 
 finish

@@ -131,4 +131,18 @@ VELMORA_SIM_FAULTS=lose-ack=2 expect 4 --home "$home" --sim "$home.sim" apply
 [[ $(snapshot "$home") == "$before" ]] || fail "an apply that was not acknowledged changed keymap.bin"
 VELMORA_SIM_FAULTS=ack-delay=100,event-before-ack=7 expect 0 --home "$home" --sim "$home.sim" apply
 
+case_ "a huge VELMORA_LOCK_WAIT_MS is cut to a day instead of overflowing"
+home=$(seeded_home)
+expect 0 --home "$home" set effect=3
+VELMORA_SIM_FAULTS=no-ack "$CLI" --home "$home" --sim "$home.sim" apply >/dev/null 2>&1 &
+holder=$!
+# Until the apply holds the folder.
+for _ in $(seq 200); do
+  VELMORA_LOCK_WAIT_MS=0 "$CLI" --home "$home" set effect=3 >/dev/null 2>&1 || break
+  kill -0 $holder 2>/dev/null || break
+done
+VELMORA_LOCK_WAIT_MS=99999999999999999999 expect 0 --home "$home" set effect=4
+kill -0 $holder 2>/dev/null && fail "the set did not wait for the apply"
+wait $holder
+
 finish

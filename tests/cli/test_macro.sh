@@ -140,4 +140,24 @@ expect_contains "$OUT" '^macro 2 宏指令_001$'
 expect 0 --home "$named" macro show 宏指令_001
 [[ $(sed -n '/^steps$/,$p' <<<"$OUT") == $'steps\n  A  dn\n  20 ms\n  A  up' ]] || fail "rows: $OUT"
 
+case_ "a macro change whose keymap.bin cannot be written is not made at all"
+home=$(read_home)
+expect 0 --home "$home" macro add first dn:A up:A
+expect 0 --home "$home" macro add second dn:B up:B
+before=$(snapshot "$home")
+# Files may grow to 180 KiB: MacroDefine.bin (169860 bytes) fits, keymap.bin (204340) does not,
+# as on a disk that fills up between the two.
+OUT=$( (trap '' XFSZ; ulimit -f 180; exec "$CLI" --home "$home" macro delete 0) 2>"$WORK/stderr")
+STATUS=$?
+ERR=$(<"$WORK/stderr")
+[[ $STATUS == 1 ]] || fail "macro delete with keymap.bin unwritable: status $STATUS"
+expect_contains "$ERR" 'keymap\.bin.*File too large'
+expect_contains "$ERR" 'MacroDefine\.bin was put back'
+[[ $(snapshot "$home") == "$before" ]] || fail "the failed change left the folder changed"
+# The retry deletes one macro, not a second one.
+expect 0 --home "$home" macro delete 0
+expect 0 --home "$home" macro list
+[[ $(grep -c . <<<"$OUT") == 1 ]] || fail "after the retry: $OUT"
+expect_contains "$OUT" 'second'
+
 finish

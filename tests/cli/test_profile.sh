@@ -57,13 +57,16 @@ expect 0 --home "$home" profile save Profile_3 --export "$WORK/export.bin"
 cmp -s "$profiles/Profile_3.bin" "$home/keymap.bin" || fail "Profile_3 differs from keymap.bin"
 cmp -s "$WORK/export.bin" "$home/keymap.bin" || fail "the export differs from keymap.bin"
 
-case_ "load of a new profile of an older version (7480 zero bytes) zeroes the image and keeps the key records"
+case_ "a new profile of the original program (7480 zero bytes) loads as the factory configuration, and says so"
 head -c 7480 /dev/zero >"$profiles/Profile_2.bin"
 expect 0 --home "$home" profile load Profile_2
-expect_bytes "$home/keymap.bin" 7450 "00 00 00"
-expect_bytes "$home/keymap.bin" $((RECORDS + 1)) "00 41"   # Esc still holds its captured A
+expect_contains "$OUT" '已加载出厂设置'
+expect_bytes "$home/keymap.bin" 7450 "01 05 32"  # the lighting on, not zeros
+expect_bytes "$home/keymap.bin" 7456 "$(printf 'ff %.0s' {1..20})ff"  # every key enabled
+expect_bytes "$home/keymap.bin" $((RECORDS + 1)) "00 00"  # no key keeps a host-side assignment
 expect_size "$profiles/Profile_2.bin" 204340
 cmp -s "$profiles/Profile_2.bin" "$home/keymap.bin" || fail "Profile_2 does not hold the loaded configuration"
+expect 0 --home "$home" assign Esc key A
 
 case_ "load --import reads the chosen file into the live configuration and the profile"
 expect 0 --home "$home" profile load Profile_1 --import "$WORK/export.bin"
@@ -72,7 +75,9 @@ cmp -s "$profiles/Profile_1.bin" "$WORK/export.bin" || fail "Profile_1 does not 
 before=$(snapshot "$home")
 head -c 7479 "$WORK/export.bin" >"$WORK/short.bin"
 mkfifo "$WORK/pipe.bin"
-for source in "$WORK/missing.bin" "$WORK" "$WORK/short.bin" "$WORK/pipe.bin"; do
+# Only content makes a profile: a program is long enough to pass for one.
+head -c 204340 /dev/zero | tr '\0' '\377' >"$WORK/ones.bin"
+for source in "$WORK/missing.bin" "$WORK" "$WORK/short.bin" "$WORK/pipe.bin" "$WORK/ones.bin" "$(command -v true)"; do
   expect 1 --home "$home" profile load Profile_1 --import "$source"
   expect_contains "$ERR" '所选文件不是配置文件，请选择'
 done
@@ -124,5 +129,23 @@ unexpected argument 'x'|load Profile_1 x
 no profile named '../keymap'|load ../keymap
 TABLE
 [[ $(snapshot "$home") == "$before" ]] || fail "a refused profile command changed the folder"
+
+case_ "a damaged profile is neither loaded nor copied"
+printf 'x' >"$profiles/Profile_2.bin"  # cut to one byte
+before=$(snapshot "$home")
+expect 1 --home "$home" profile copy Profile_2
+expect_contains "$ERR" '所选配置文件已损坏'
+expect 1 --home "$home" profile load Profile_2
+expect_contains "$ERR" '所选文件不是配置文件'
+[[ $(snapshot "$home") == "$before" ]] || fail "a refused copy or load changed the folder"
+
+case_ "save --export never replaces the program's own files"
+before=$(snapshot "$home")
+for target in "$home/keymap.bin" "$home/MacroDefine.bin" "$profiles/Profile_1.bin" "$profiles/new.bin" \
+  "$home/Configure/../keymap.bin"; do
+  expect 1 --home "$home" profile save Profile_3 --export "$target"
+  expect_contains "$ERR" '不能导出到本程序自己的文件'
+done
+[[ $(snapshot "$home") == "$before" ]] || fail "a refused export changed the folder"
 
 finish

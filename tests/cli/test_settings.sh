@@ -74,11 +74,21 @@ expect_contains "$ERR" 'run `velmora-cli read`'
 expect_size "$short/keymap.bin" 7452
 
 case_ "a keymap.bin longer than the layout is read up to the layout"
-long=$(new_home)
-head -c 300000 /dev/zero | tr '\0' '\001' >"$long/keymap.bin"
+long=$(read_home)
+head -c 95660 /dev/zero | tr '\0' '\001' >>"$long/keymap.bin"  # 300000 bytes
 expect 0 --home "$long" show --json
 expect 0 --home "$long" set rate=2
 expect_size "$long/keymap.bin" 204340
-expect_bytes "$long/keymap.bin" 10 "01 02 01"
+expect_bytes "$long/keymap.bin" 10 "00 02 00"
+
+case_ "a keymap.bin of the full size that holds no configuration is not taken for one"
+for fill in '\000' '\001'; do
+  damaged=$(new_home)
+  head -c 204340 /dev/zero | tr '\0' "$fill" >"$damaged/keymap.bin"
+  before=$(snapshot "$damaged")
+  expect 1 --home "$damaged" set brightness=5
+  expect_contains "$ERR" 'run `velmora-cli read`'
+  [[ $(snapshot "$damaged") == "$before" ]] || fail "a refused set changed the folder"
+done
 
 finish

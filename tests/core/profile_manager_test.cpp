@@ -35,6 +35,18 @@ void WriteFile(const fs::path& p, std::size_t size, std::uint8_t fill) {
 
 std::u16string U(const char* utf8) { return Utf8ToUtf16(utf8); }
 
+// A profile of `size` bytes (the image, then as much of the table as fits) holding a configuration:
+// the factory one with effect `effect`.
+void WriteProfile(const fs::path& p, std::size_t size, std::uint8_t effect) {
+  FactoryState factory = FactoryConfiguration();
+  factory.image.LightEffect() = effect;
+  std::vector<std::uint8_t> whole(factory.image.bytes.begin(), factory.image.bytes.end());
+  const auto* table = reinterpret_cast<const std::uint8_t*>(factory.table.data());
+  whole.insert(whole.end(), table, table + sizeof(KeyActionTable));
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(std::min(size, whole.size())));
+}
+
 class Profiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -127,15 +139,15 @@ TEST_F(Profiles, AMissingFolderIsCreatedButAFileInItsPlaceIsLeftAlone) {
 }
 
 TEST_F(Profiles, CopyNamesTheCopyAfterItsSourceAndCopiesItsContent) {
-  WriteFile(folder / "Profile_1.bin", 7480, 0x42);
+  WriteProfile(folder / "Profile_1.bin", 7480, 4);
   ProfileManager m(folder);
   EXPECT_EQ(m.Copy(0).status, ProfileStatus::Done);
   EXPECT_EQ(m.Copy(0).status, ProfileStatus::Done);
   auto names = Names(m);
   std::ranges::sort(names);
   EXPECT_EQ(names, (std::vector<std::string>{"Profile_1", "复制 Profile_1", "复制 Profile_1 1"}));
-  std::vector<std::uint8_t> expected(kKeymapFileSize, 0);
-  std::fill_n(expected.begin(), 7480, 0x42);
+  std::vector<std::uint8_t> expected = FileBytes(folder / "Profile_1.bin");
+  expected.resize(kKeymapFileSize, 0);
   EXPECT_EQ(FileBytes(folder / PathFromUtf8("复制 Profile_1 1.bin")), expected);
 
   EXPECT_EQ(m.Copy(std::nullopt).message, ProfileMessage::SelectProfileToCopy);
@@ -162,7 +174,7 @@ TEST_F(Profiles, SaveWritesTheLiveConfigurationIntoTheSelectedProfile) {
 }
 
 TEST_F(Profiles, LoadFillsWhatTheChosenFileHoldsAndStoresItInTheSelectedProfile) {
-  WriteFile(folder / "Profile_1.bin", 7480, 0);  // a fresh profile: the image only
+  WriteProfile(folder / "Profile_1.bin", 7480, 5);  // the image only, as older versions wrote
   WriteFile(folder / "target.bin", 3, 9);
   ProfileManager m(folder);
   DeviceImage image;
@@ -172,8 +184,10 @@ TEST_F(Profiles, LoadFillsWhatTheChosenFileHoldsAndStoresItInTheSelectedProfile)
   RefreshKeyIdentities(table);
   const KeyActionTable tableBefore = table;
 
-  ASSERT_EQ(m.Load(1, folder / "Profile_1.bin", image, table).status, ProfileStatus::Done);
-  EXPECT_EQ(image, DeviceImage{});   // the whole image is zero
+  const ProfileResult loaded = m.Load(1, folder / "Profile_1.bin", image, table);
+  ASSERT_EQ(loaded.status, ProfileStatus::Done);
+  EXPECT_EQ(loaded.message, ProfileMessage::None);
+  EXPECT_EQ(image.LightEffect(), 5);  // the whole image is the file's
   EXPECT_EQ(table, tableBefore);      // the table as it was
   EXPECT_EQ(FileBytes(folder / "target.bin").size(), kKeymapFileSize);
 
@@ -184,6 +198,12 @@ TEST_F(Profiles, ACancelledLoadOrAnImportThatIsNoProfileChangesNothing) {
   WriteFile(folder / "keep.bin", 100, 7);
   WriteFile(home / "short.bin", 7479, 3);
   WriteFile(home / "empty.bin", 0, 0);
+  WriteFile(home / "ones.bin", kKeymapFileSize, 0xFF);  // the size of a profile, not its content
+  WriteProfile(home / "damaged.bin", kKeymapFileSize, 0);  // effect 0: no configuration
+  std::vector<std::uint8_t> program(20000);  // the bytes of a program, as /usr/bin/true holds
+  for (std::size_t i = 0; i < program.size(); ++i) program[i] = static_cast<std::uint8_t>((i * 131) ^ (i >> 3));
+  program[0] = 0x7F, program[1] = 'E', program[2] = 'L', program[3] = 'F';
+  std::ofstream(home / "program", std::ios::binary).write(reinterpret_cast<const char*>(program.data()), 20000);
   fs::create_directory(home / "folder.bin");
   const bool fifo = test_files::MakeFifo(home / "pipe.bin");  // opening it would block
   ProfileManager m(folder);
@@ -195,7 +215,8 @@ TEST_F(Profiles, ACancelledLoadOrAnImportThatIsNoProfileChangesNothing) {
   const KeyActionTable tableBefore = table;
 
   EXPECT_EQ(m.Load(0, std::nullopt, image, table).status, ProfileStatus::Unchanged);
-  for (const char* name : {"missing.bin", "short.bin", "empty.bin", "folder.bin", "pipe.bin"}) {
+  for (const char* name :
+       {"missing.bin", "short.bin", "empty.bin", "folder.bin", "pipe.bin", "ones.bin", "damaged.bin", "program"}) {
     if (!fifo && std::string(name) == "pipe.bin") continue;
     const auto r = m.Load(0, home / name, image, table);
     EXPECT_EQ(r.status, ProfileStatus::Refused) << name;
@@ -204,6 +225,64 @@ TEST_F(Profiles, ACancelledLoadOrAnImportThatIsNoProfileChangesNothing) {
   EXPECT_EQ(image, imageBefore);
   EXPECT_EQ(table, tableBefore);
   EXPECT_EQ(FileBytes(folder / "keep.bin"), std::vector<std::uint8_t>(100, 7));
+}
+
+TEST_F(Profiles, AnAllZeroProfileLoadsAsTheFactoryConfigurationAndSaysSo) {
+  // What a new profile of the original program holds, and the same zeros in the full layout.
+  for (const std::size_t size : {std::size_t{7480}, kKeymapFileSize}) {
+    SCOPED_TRACE(size);
+    WriteFile(folder / "zeros.bin", size, 0);
+    ProfileManager m(folder);
+    DeviceImage image = FactoryConfiguration().image;
+    std::ranges::fill(image.KeyEnableMask(), 0x0F);
+    image.LightBrightness() = 7;
+    KeyActionTable table{};
+    table[4].kind() = static_cast<std::uint8_t>(ActionKind::OpenFolder);
+    const ProfileResult r = m.Load(0, folder / "zeros.bin", image, table);
+    EXPECT_EQ(r.status, ProfileStatus::Done);
+    EXPECT_EQ(r.message, ProfileMessage::LoadedFactoryConfiguration);
+    const FactoryState factory = FactoryConfiguration();
+    EXPECT_EQ(image, factory.image);
+    EXPECT_EQ(table, factory.table);
+    for (std::size_t k = 0; k < kKeyCount; ++k) EXPECT_TRUE(IsKeyEnabled(image, k)) << k;
+  }
+}
+
+TEST_F(Profiles, ADamagedProfileIsNeverCopied) {
+  WriteFile(folder / "Profile_1.bin", 1, 7);  // cut to one byte
+  WriteFile(folder / "Profile_2.bin", kKeymapFileSize, 0x42);
+  ProfileManager m(folder);
+  for (const std::size_t selected : {0u, 1u}) {
+    const ProfileResult r = m.Copy(selected);
+    EXPECT_EQ(r.status, ProfileStatus::Refused) << selected;
+    EXPECT_EQ(r.message, ProfileMessage::ProfileDamaged) << selected;
+  }
+  EXPECT_EQ(Names(m), (std::vector<std::string>{"Profile_1", "Profile_2"}));
+}
+
+TEST_F(Profiles, AnExportNeverReplacesTheProgramsOwnFiles) {
+  WriteProfile(folder / "Profile_1.bin", kKeymapFileSize, 2);
+  const auto keymap = program / kKeymapFileName;
+  WriteFile(keymap, 9, 1);
+  WriteFile(program / kMacroFileName, 9, 2);
+  test_files::MakeSymlink(keymap, home / "link-to-keymap.bin");
+  ProfileManager m(folder);
+  const FactoryState factory = FactoryConfiguration();
+  for (const fs::path& target : {keymap, program / kMacroFileName, folder / "Profile_1.bin", folder / "new.bin",
+                                 program / "." / kKeymapFileName}) {
+    const ProfileResult r = m.Export(target, factory.image, factory.table);
+    EXPECT_EQ(r.status, ProfileStatus::Refused) << target;
+    EXPECT_EQ(r.message, ProfileMessage::ExportOverProgramFile) << target;
+  }
+  if (fs::is_symlink(home / "link-to-keymap.bin")) {
+    EXPECT_EQ(m.Export(home / "link-to-keymap.bin", factory.image, factory.table).status, ProfileStatus::Refused);
+  }
+  EXPECT_EQ(FileBytes(keymap), std::vector<std::uint8_t>(9, 1));
+  EXPECT_EQ(FileBytes(program / kMacroFileName), std::vector<std::uint8_t>(9, 2));
+  EXPECT_FALSE(fs::exists(folder / "new.bin"));
+
+  EXPECT_EQ(m.Export(home / "export.bin", factory.image, factory.table).status, ProfileStatus::Done);
+  EXPECT_EQ(FileBytes(home / "export.bin").size(), kKeymapFileSize);
 }
 
 TEST_F(Profiles, DeleteKeepsTheLastProfileAndNeedsASelection) {

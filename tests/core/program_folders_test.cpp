@@ -151,15 +151,17 @@ TEST_F(ProgramFoldersTest, ADataFolderThatCannotBeMadeIsReportedWithItsPath) {
   EXPECT_NE(prepared.error.find((root / "blocked" / "velmora").string()), std::string::npos) << prepared.error;
 }
 
-TEST_F(ProgramFoldersTest, TheExpectedVersionComesFromTheDataFolderWhenItHasOneElseFromTheAssets) {
+TEST_F(ProgramFoldersTest, TheExpectedVersionIsTheShippedOneWhateverTheDataFolderHolds) {
   const ProgramFolders folders{root / "assets", root / "data", false};
   fs::create_directories(folders.data);
   WriteText(folders.assets / "VER.bin", "Ver: 1.9 rel");
+  // A stale copy in the data folder (an older release's) would hide this release's offer.
+  WriteText(folders.data / "VER.bin", "Ver: 1.2 rel");
   EXPECT_EQ(ReadExpectedVersion(folders).major, 1);
   EXPECT_EQ(ReadExpectedVersion(folders).minor, 9);
-  WriteText(folders.data / "VER.bin", "Ver: 2.3 rel");
-  EXPECT_EQ(ReadExpectedVersion(folders).major, 2);
-  EXPECT_EQ(ReadExpectedVersion(folders).minor, 3);
+  // The portable layout: the data folder is the program folder, and its VER.bin the shipped one.
+  const ProgramFolders portable{root / "assets", root / "assets", false};
+  EXPECT_EQ(ReadExpectedVersion(portable).minor, 9);
 }
 
 }  // namespace

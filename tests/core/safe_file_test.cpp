@@ -88,6 +88,7 @@ TEST_F(SafeFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
 TEST_F(SafeFiles, ACutShortMacroCommitIsFinishedFromTheLibrary) {
   // The state a kill between the two saves leaves: the new library and the mark, the old keymap.
   auto config = std::make_unique<Configuration>();
+  config->image = FactoryConfiguration().image;  // keymap.bin holds a configuration
   auto library = std::make_unique<MacroLibrary>();
   ASSERT_TRUE(SaveKeymap(folder, config->image, config->table));
   const auto oldKeymap = Bytes(folder / kKeymapFileName);

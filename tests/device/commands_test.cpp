@@ -283,15 +283,22 @@ TEST(Commands, AFailedReadLeavesTheImageAsItWas) {
   EXPECT_EQ(image, before);
 }
 
-TEST(Commands, AReplyThatFillsNothingStoresZerosNotLeftovers) {
+// The keyboard always fills in its reply: one of nothing but zeros was never given, and counts as
+// not answered. The exchange is repeated once (with its pauses), then the read fails unstored.
+TEST(Commands, AReplyThatFillsNothingIsAskedOnceMoreThenFails) {
   RecordingPauser pauser;
   FeatureChannel channel(pauser);
   channel.Attach(std::make_unique<NoReplyDevice>());
   DeviceImage image = SampleImage();
-  ASSERT_TRUE(GetLighting(channel, image));
-  EXPECT_EQ(image.LightEffect(), 0);
-  EXPECT_EQ(image.LightSpeed(), 10);
-  EXPECT_EQ(image.LightBrightness(), 0);
+  const DeviceImage before = image;
+  EXPECT_FALSE(GetLighting(channel, image));
+  EXPECT_FALSE(GetResponseTime(channel, image));
+  EXPECT_EQ(image, before);
+  DeviceVersion version{3, 4};
+  EXPECT_FALSE(GetFirmwareVersion(channel, version));
+  EXPECT_EQ(version.major, 3);
+  // Each exchange twice: the lighting's one pause, the response time's and the version's two.
+  EXPECT_EQ(pauser.Pauses().size(), 2u * (1 + 2 + 2));
 }
 
 TEST(Commands, WithoutTheConfigurationInterfaceNothingIsSentOrPaused) {

@@ -364,9 +364,10 @@ TEST(FaultsAtEveryStep, FactoryResetWithTheKeyboardPulledOutAfterEachRequest) {
 }
 
 // A reset request that was not acknowledged while the keyboard stayed: it may have been taken
-// (the acknowledgement was lost) or not (the request arrived garbled). The host keeps its
-// configuration, reads back what the keyboard holds, and the next apply puts the configuration
-// back on the keyboard, whichever happened.
+// (the acknowledgement was lost, or never comes) or not (the request arrived garbled). The keyboard
+// is read back: holding the factory keys, it took the reset, which is then finished on the host
+// (and said so); otherwise the host keeps its configuration. Either way the synced image is what
+// the keyboard holds, and the next apply sends exactly what it lacks.
 TEST(FaultsAtEveryStep, FactoryResetNotAcknowledgedWithTheKeyboardStillThere) {
   struct Case {
     const char* what;
@@ -392,17 +393,24 @@ TEST(FaultsAtEveryStep, FactoryResetNotAcknowledgedWithTheKeyboardStillThere) {
     const auto start = Clock::now();
     const FactoryResetOutcome outcome = RestoreFactoryConfiguration(rig.sim.link, rig.config, rig.folder);
     EXPECT_LT(Clock::now() - start, kLostAckTimeout + kBound);
-    EXPECT_EQ(outcome.result, FactoryResetResult::NotTaken);
-    EXPECT_FALSE(outcome.keymapSaved);
-    EXPECT_EQ(rig.config.image, before.image);
-    EXPECT_EQ(rig.config.table, before.table);
-    EXPECT_EQ(rig.config.syncedTable, before.syncedTable);
-    EXPECT_EQ(ReadText(rig.Keymap()), keymapBefore);
     EXPECT_EQ(std::ranges::equal(rig.sim.keyboard.Memory().keyTable, sim::FactoryMemory().keyTable),
               c.keyboardReset);
     EXPECT_EQ(test::RegionsDiffering(rig.config.syncedImage, rig.Keyboard()), Regions{});
-
-    ExpectNextApplySendsWhatTheKeyboardLacks(rig);
+    if (c.keyboardReset) {
+      EXPECT_EQ(outcome.result, FactoryResetResult::Done);
+      EXPECT_TRUE(outcome.acknowledgementLost);
+      EXPECT_TRUE(outcome.keymapSaved);
+      EXPECT_EQ(test::RegionsDiffering(rig.config.image, rig.Keyboard()), Regions{});
+      EXPECT_EQ(rig.config.syncedTable, rig.config.table);
+    } else {
+      EXPECT_EQ(outcome.result, FactoryResetResult::NotTaken);
+      EXPECT_FALSE(outcome.keymapSaved);
+      EXPECT_EQ(rig.config.image, before.image);
+      EXPECT_EQ(rig.config.table, before.table);
+      EXPECT_EQ(rig.config.syncedTable, before.syncedTable);
+      EXPECT_EQ(ReadText(rig.Keymap()), keymapBefore);
+      ExpectNextApplySendsWhatTheKeyboardLacks(rig);
+    }
   }
 }
 

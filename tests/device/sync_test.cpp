@@ -348,6 +348,26 @@ TEST_F(SyncTest, FactoryResetThatTheKeyboardDoesNotTakeChangesNothing) {
   }
 }
 
+// The keyboard took the reset but its acknowledgement was lost: reading it back shows the factory
+// keys, so the reset is finished on the host as if acknowledged, and the outcome says how it knew.
+TEST_F(SyncTest, FactoryResetWhoseAcknowledgementWasLostIsToldByItsReadBack) {
+  ChangeOneKey();
+  ASSERT_EQ(Write(), WriteResult::Written);
+  sim_.Forget();
+  config_.table[5].kind() = static_cast<std::uint8_t>(ActionKind::OpenFolder);
+  sim::SimulatedKeyboard::Faults faults;
+  faults.loseAck = 1;  // the reset's
+  sim_.keyboard.SetFaults(faults);
+
+  const auto outcome = RestoreFactoryConfiguration(sim_.link, config_, folder_);
+  EXPECT_EQ(outcome.result, FactoryResetResult::Done);
+  EXPECT_TRUE(outcome.acknowledgementLost);
+  EXPECT_TRUE(outcome.keymapSaved);
+  EXPECT_TRUE(std::ranges::equal(config_.image.KeyTable(), sim::FactoryMemory().keyTable));
+  EXPECT_EQ(config_.table[5].kind(), 0);
+  EXPECT_EQ(config_.syncedImage, config_.image);
+}
+
 // The keyboard took the reset and went away before it could be read back: nothing half-read is
 // installed and no synced copy is taken, the host's key assignments are reset as the keyboard's
 // were, and the result says so instead of "restored".
@@ -400,6 +420,40 @@ TEST_F(SyncTest, AReadCutShortLeavesTheImageAsItWas) {
     const DeviceImage before = image;
     EXPECT_FALSE(ReadAll(sim.link, image));
     EXPECT_EQ(image, before);
+  }
+}
+
+// Garbled requests are ignored by the keyboard, and the reply buffer then holds nothing: such a
+// "reply" is no answer. It is asked once more; garbled again, the read fails. Never is a version
+// of 0.0 or a lighting of zeros taken for the keyboard's.
+TEST_F(SyncTest, AReplyOfNothingIsAskedOnceMoreAndThenFailsTheRead) {
+  struct Case {
+    int garbled;
+    bool whole;
+  };
+  // Game mode on and the version request garbled: the version is asked again and answered.
+  for (const Case& c : {Case{2, true}, Case{3, false}, Case{5, false}}) {
+    SCOPED_TRACE(c.garbled);
+    test::SimLink sim;
+    sim.ConnectAndListen();
+    auto memory = sim.keyboard.Memory();
+    memory.lightEffect = 4;
+    sim.keyboard.SetMemory(memory);
+    sim::SimulatedKeyboard::Faults faults;
+    faults.corruptRequests = c.garbled;
+    sim.keyboard.SetFaults(faults);
+
+    DeviceImage image;
+    DeviceVersion version;
+    EXPECT_EQ(ReadAllForStartup(sim.link, image, version), c.whole);
+    if (c.whole) {
+      EXPECT_EQ(version.major, memory.versionMajor);
+      EXPECT_EQ(version.minor, memory.versionMinor);
+      EXPECT_EQ(image.LightEffect(), 4);
+    } else {
+      EXPECT_EQ(image, DeviceImage{});
+      EXPECT_EQ(version.major, 0);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "core/model/configuration.h"
 #include "core/model/key_tables.h"
 #include "core/profile/profile_manager.h"
 #include "gui/macro/transparent_list_box.h"
@@ -40,6 +41,11 @@ std::vector<char> ProfileBytes(const DeviceImage& image, const KeyActionTable& t
   out.insert(out.end(), t, t + sizeof(KeyActionTable));
   return out;
 }
+// What the fixture's profiles hold: a configuration image only, as older versions wrote them.
+std::vector<char> ProfileImage() {
+  const DeviceImage image = FactoryConfiguration().image;
+  return {image.bytes.begin(), image.bytes.end()};
+}
 
 // The dialog of a main window's program folder, with prompts and file dialogs that answer at once.
 class DialogFixture : public KeyboardWindow {
@@ -60,7 +66,7 @@ class DialogFixture : public KeyboardWindow {
 
   void Profiles(std::initializer_list<const char*> names) {
     fs::create_directories(folder);
-    for (const char* name : names) WriteBytes(folder / name, std::vector<char>(7480, 1));
+    for (const char* name : names) WriteBytes(folder / name, ProfileImage());
   }
   void OpenDialog() {
     dialog->Open(QRect(100, 100, 1000, 650));
@@ -253,6 +259,41 @@ class ProfileManagerDialogTest : public QObject {
     QVERIFY(FileBytes(f.folder / "Profile_1.bin") == live);
   }
 
+  // The core's verdicts in words: a program is no profile, an export onto the program's own
+  // keymap.bin is refused, and an all-zero profile is loaded as the factory configuration.
+  void refusalsAndTheFactoryLoadAreToldInWords() {
+    DialogFixture f;
+    f.Profiles({"Profile_1.bin"});
+    f.OpenDialog();
+    const DeviceImage before = f.ctx.config.image;
+    f.importFile = fs::path("/usr/bin/true");
+    f.Select("Profile_1");
+    f.MenuCommand(QStringLiteral("加载"));
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QVERIFY2(f.messages[0].text.startsWith(QStringLiteral("所选文件不是配置文件")), qPrintable(f.messages[0].text));
+    QVERIFY(f.ctx.config.image == before);
+
+    f.messages.clear();
+    const fs::path keymap = f.folder.parent_path() / "keymap.bin";
+    const auto keymapBefore = FileBytes(keymap);
+    f.exportFile = keymap;
+    f.Select("Profile_1");
+    f.MenuCommand(QStringLiteral("保存"));
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QVERIFY2(f.messages[0].text.startsWith(QStringLiteral("不能导出到本程序自己的文件")), qPrintable(f.messages[0].text));
+    QVERIFY(FileBytes(keymap) == keymapBefore);
+
+    f.messages.clear();
+    WriteBytes(f.folder.parent_path() / "zeros.bin", std::vector<char>(7480, 0));
+    f.importFile = f.folder.parent_path() / "zeros.bin";
+    f.ctx.config.image.LightBrightness() = 0;
+    f.Select("Profile_1");
+    f.MenuCommand(QStringLiteral("加载"));
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QVERIFY2(f.messages[0].text.contains(QStringLiteral("已加载出厂设置")), qPrintable(f.messages[0].text));
+    QVERIFY(f.ctx.config.image == FactoryConfiguration().image);
+  }
+
   void aLoadedProfileIsShownAtOnceAndSaveSendsOnlyWhatDiffers() {
     DialogFixture f;
     f.OpenConnected();
@@ -309,7 +350,7 @@ class ProfileManagerDialogTest : public QObject {
                qPrintable(told.text));
     }
     QCOMPARE(f.Files(), files);
-    QVERIFY(FileBytes(f.folder / "Profile_1.bin") == std::vector<char>(7480, 1));
+    QVERIFY(FileBytes(f.folder / "Profile_1.bin") == ProfileImage());
   }
 
   void saveIsRefusedWhileNoConfigurationWasRead() {
@@ -322,7 +363,7 @@ class ProfileManagerDialogTest : public QObject {
     f.MenuCommand(QStringLiteral("保存"));
     QCOMPARE(f.messages.size(), std::size_t(1));
     QVERIFY2(f.messages[0].text.contains(QStringLiteral("请连接键盘")), qPrintable(f.messages[0].text));
-    QVERIFY(FileBytes(f.folder / "Profile_1.bin") == std::vector<char>(7480, 1));
+    QVERIFY(FileBytes(f.folder / "Profile_1.bin") == ProfileImage());
     QVERIFY(!fs::exists(*f.exportFile));
   }
 };

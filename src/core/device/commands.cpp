@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "core/device/feature_report.h"
@@ -52,20 +53,43 @@ class Steps {
   bool ok_;
 };
 
-// Set, pause, Get, optional pause: the shape of the small reads.
+// The keyboard fills every reply with the command code and a checksum, so a reply of nothing but
+// zeros was never written by it: the request did not reach it (a garbled request is ignored, and
+// the reply buffer then holds nothing).
+bool AnyReply(const FeatureReport& reply) {
+  return std::any_of(reply.begin() + 1, reply.end(), [](std::uint8_t b) { return b != 0; });
+}
+
+// Set, pause, Get, optional pause: the shape of the small reads. A reply that cannot be the
+// keyboard's (no reply at all, or one `plausible` rejects) counts as not answered: the exchange
+// is repeated once, and then the read fails without storing anything.
+template <class Store, class Plausible>
+bool SmallRead(FeatureChannel& channel, std::uint8_t code, milliseconds afterSet, milliseconds afterGet,
+               Store&& store, Plausible&& plausible) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    FeatureReport reply{};
+    const bool exchanged = channel.Exchange([&](HidDevice* device, Pauser& pauser) {
+      Steps steps(device, pauser);
+      steps.Set(MakeRequest(code));
+      steps.Pause(afterSet);
+      steps.Get(reply);
+      if (afterGet.count() >= 0) steps.Pause(afterGet);
+      return steps.ok();
+    });
+    if (!exchanged) return false;
+    if (AnyReply(reply) && plausible(reply)) {
+      store(reply);
+      return true;
+    }
+  }
+  return false;
+}
+
 template <class Store>
 bool SmallRead(FeatureChannel& channel, std::uint8_t code, milliseconds afterSet, milliseconds afterGet,
                Store&& store) {
-  return channel.Exchange([&](HidDevice* device, Pauser& pauser) {
-    Steps steps(device, pauser);
-    FeatureReport reply{};
-    steps.Set(MakeRequest(code));
-    steps.Pause(afterSet);
-    steps.Get(reply);
-    if (afterGet.count() >= 0) steps.Pause(afterGet);
-    if (steps.ok()) store(reply);
-    return steps.ok();
-  });
+  return SmallRead(channel, code, afterSet, afterGet, std::forward<Store>(store),
+                   [](const FeatureReport&) { return true; });
 }
 
 constexpr milliseconds kNoPause{-1};
@@ -115,7 +139,9 @@ bool GetFirmwareVersion(FeatureChannel& channel, DeviceVersion& version) {
                      // byte 2 as the major and byte 3 as the minor version.
                      version.major = reply[2];
                      version.minor = reply[3];
-                   });
+                   },
+                   // No firmware of the keyboard is version 0.0.
+                   [](const FeatureReport& reply) { return reply[2] != 0 || reply[3] != 0; });
 }
 
 bool GetReportRate(FeatureChannel& channel, DeviceImage& image) {

@@ -64,7 +64,19 @@ FactoryResetOutcome RestoreFactoryConfiguration(DeviceLink& link, Configuration&
     // holds, so that the next apply sends whatever it lacks. (Gone, it cannot be read; the
     // arrival read then tells.)
     DeviceImage present = config.syncedImage;
-    if (ReadAll(link, present)) config.syncedImage = present;
+    if (ReadAll(link, present)) {
+      config.syncedImage = present;
+      if (HoldsFactoryKeys(present)) {
+        // Taken: only its acknowledgement was lost.
+        config.image = present;
+        ResetKeyAssignments(config);
+        config.TakeSyncedCopies();
+        outcome.result = FactoryResetResult::Done;
+        outcome.acknowledgementLost = true;
+        outcome.keymapSaved = SaveKeymap(folder, config.image, config.table, &outcome.saveProblem);
+        return outcome;
+      }
+    }
   }
   // A keyboard that did not take the reset keeps its configuration: so does the host.
   if (answer != ResetAnswer::Taken) return outcome;

@@ -74,14 +74,20 @@ struct FactoryResetOutcome {
   FactoryResetResult result = FactoryResetResult::NotTaken;
   bool keymapSaved = false;
   std::string saveProblem;  // why keymap.bin was not written
+  // Done although the keyboard's acknowledgement never came: reading it back showed the reset.
+  bool acknowledgementLost = false;
   bool Done() const { return result == FactoryResetResult::Done; }
 };
 
 // The factory-reset command ("恢复") without its question, cursor and sliders:
 // RestoreFactorySettings, ReadAll, ResetKeyAssignments, synced copies taken, keymap.bin written.
-// When the keyboard does not acknowledge the reset, the image, the key assignments and the files
-// stay as they were; if the request went out, the keyboard is read back into the synced image
-// (it may have reset without acknowledging), so that the next apply sends whatever it lacks.
+// When the keyboard does not acknowledge the reset, the keyboard is read back: if it holds the
+// factory keys it took the reset (the acknowledgement was lost), and the reset is finished on the
+// host as if acknowledged (Done, acknowledgementLost). Otherwise the image, the key assignments
+// and the files stay as they were; what was read back becomes the synced image (it may have reset
+// in part), so that the next apply sends whatever it lacks. (A keyboard that already held the
+// factory keys reads back the same whether or not it took the reset: the host then takes its reset
+// too, which leaves host and keyboard alike, as the user asked.)
 // When it took the reset but could not be read back, the image keeps its values, the key assignments are reset as the
 // keyboard's were and keymap.bin is written, but no synced copy is taken: the next apply sends
 // what differs from the last configuration known to be on the keyboard.

@@ -1,5 +1,6 @@
 #include "core/keymap/host_actions.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "core/model/utf16.h"
@@ -51,6 +52,10 @@ HostActionOutcome RunHostAction(const KeyActionTable& table, std::uint8_t eventB
       break;
   }
   return started ? HostActionOutcome::Launched : HostActionOutcome::LaunchFailed;
+}
+
+bool IsStorableHostPath(std::u16string_view path) {
+  return std::ranges::none_of(path, [](char16_t c) { return c < 0x20 || c == 0x7F; });
 }
 
 }  // namespace velmora

@@ -36,6 +36,10 @@ enum class HostActionOutcome : std::uint8_t {
 // (kind 5) with no arguments in its own folder.
 HostActionOutcome RunHostAction(const KeyActionTable& table, std::uint8_t eventByte, Launcher& launcher);
 
+// Whether a path may be stored for a host action: one without control characters (a line break
+// in a path would split every listing of the keys and make a false row).
+bool IsStorableHostPath(std::u16string_view path);
+
 // The UTF-16 text of a stored path as a file-system path.
 std::filesystem::path PathFromStored(std::u16string_view stored);
 

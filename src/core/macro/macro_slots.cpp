@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "core/model/data_files.h"
 #include "core/model/folder_lock.h"
+#include "core/model/keymap_at_startup.h"
+#include "core/model/safe_file.h"
 
 namespace velmora {
 
@@ -32,23 +35,48 @@ bool WriteMark(const std::filesystem::path& folder) {
 
 bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder,
                         std::string* problem) {
+  const DeviceImage imageBefore = config.image;
+  const auto notMade = [&] {
+    config.image = imageBefore;
+    return false;
+  };
   RebuildMacroSlots(library, config.image);
   const FolderLock lock = FolderLock::Acquire(folder, LockMode::Exclusive);
   if (lock.status() == FolderLock::Status::InUse) {
     if (problem) *problem = lock.problem();
-    return false;
+    return notMade();
   }
+  const std::filesystem::path libraryFile = folder / kMacroFileName;
+  // MacroDefine.bin as it is, to put back when keymap.bin cannot follow it.
+  std::vector<std::uint8_t> previous(library.bytes.size());
+  const FileRead before = ReadRegularFile(libraryFile, previous);
+  if (before.status == FileReadStatus::Unreadable) {
+    if (problem) *problem = before.problem;
+    return notMade();
+  }
+  previous.resize(before.size);
   if (!WriteMark(folder)) {
     if (problem) *problem = "cannot create " + (folder / kMacroCommitMarkName).string();
-    return false;
+    return notMade();
   }
   if (!SaveMacroLibrary(folder, library, problem)) {
     RemoveFileDurably(folder / kMacroCommitMarkName);  // neither file changed
+    return notMade();
+  }
+  if (!SaveKeymap(folder, config.image, config.table, problem)) {
+    // Undone, the change was not made at all: a retry makes it once, not twice.
+    const bool undone = before.status == FileReadStatus::Missing
+                            ? RemoveFileDurably(libraryFile)
+                            : WriteFileAtomically(libraryFile, {std::span<const std::uint8_t>(previous)});
+    if (undone && RemoveFileDurably(folder / kMacroCommitMarkName)) {
+      if (problem) *problem += "; MacroDefine.bin was put back as it was";
+      return notMade();
+    }
+    // The library keeps the change and the mark stays: the change is finished from it as soon as
+    // keymap.bin can be written.
+    if (problem) *problem += "; MacroDefine.bin already holds the change, which is finished once keymap.bin can be written";
     return false;
   }
-  // From here the library is the truth: a keymap.bin that could not be written is brought in
-  // step with it at the next start.
-  if (!SaveKeymap(folder, config.image, config.table, problem)) return false;
   if (RemoveFileDurably(folder / kMacroCommitMarkName)) return true;
   if (problem) *problem = "cannot remove " + (folder / kMacroCommitMarkName).string();
   return false;
@@ -60,15 +88,18 @@ bool MacroCommitPending(const std::filesystem::path& folder) {
          std::filesystem::file_type::not_found;
 }
 
-bool RecoverMacroCommit(const std::filesystem::path& folder) {
-  if (!MacroCommitPending(folder)) return true;
+MacroCommitRecovery RecoverMacroCommit(const std::filesystem::path& folder) {
+  if (!MacroCommitPending(folder)) return MacroCommitRecovery::NothingPending;
+  // Checked before anything is loaded: a load of a missing keymap.bin would create one.
+  if (InspectKeymap(folder) != StoredConfiguration::Whole) return MacroCommitRecovery::WaitsForConfiguration;
   auto library = std::make_unique<MacroLibrary>();
   auto config = std::make_unique<Configuration>();
-  if (LoadMacroLibrary(folder, *library) == LoadResult::Unreadable) return false;
-  if (LoadKeymap(folder, *config, KeymapLoadMode::Normal) == LoadResult::Unreadable) return false;
+  if (LoadMacroLibrary(folder, *library) == LoadResult::Unreadable) return MacroCommitRecovery::Failed;
+  if (LoadKeymap(folder, *config, KeymapLoadMode::Normal) != LoadResult::Loaded) return MacroCommitRecovery::Failed;
   RebuildMacroSlots(*library, config->image);
-  if (!SaveKeymap(folder, config->image, config->table)) return false;
-  return RemoveFileDurably(folder / kMacroCommitMarkName);
+  if (!SaveKeymap(folder, config->image, config->table)) return MacroCommitRecovery::Failed;
+  return RemoveFileDurably(folder / kMacroCommitMarkName) ? MacroCommitRecovery::Finished
+                                                            : MacroCommitRecovery::Failed;
 }
 
 }  // namespace velmora

@@ -30,16 +30,27 @@ std::size_t RebuildMacroSlots(const MacroLibrary& library, DeviceImage& image);
 // it and both files are written under the folder's lock, MacroDefine.bin first, then keymap.bin
 // from the live image and table. A mark file (kMacroCommitMarkName) lives in the folder while the
 // pair may disagree, so that a commit cut short is finished by RecoverMacroCommit. True when both
-// files were written; otherwise `problem` says what failed.
+// files were written; otherwise `problem` says what failed (the file and the system's reason).
+// A keymap.bin that cannot be written undoes the commit: MacroDefine.bin is put back as it was
+// and the image's slots too, so the change is not half made (only if putting it back fails as
+// well does the mark stay, and the change is finished later).
 bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder,
                         std::string* problem = nullptr);
 
 inline constexpr const char* kMacroCommitMarkName = ".macro-commit";
 // True while a macro commit in the folder has not finished (or was cut short).
 bool MacroCommitPending(const std::filesystem::path& folder);
+enum class MacroCommitRecovery {
+  NothingPending,
+  Finished,
+  // keymap.bin holds no whole configuration (missing, short, all zero or damaged): there is
+  // nothing to bring in step with the library, and a configuration must not be invented for it.
+  // Nothing was written; the mark stays until a read of the keyboard has stored one.
+  WaitsForConfiguration,
+  Failed,  // a file could not be read or written; the mark stays
+};
 // Finishes a macro commit that was cut short: the slots in keymap.bin are rebuilt from
-// MacroDefine.bin and the mark removed. Call with the folder's lock held. True when there was
-// nothing to finish or it was finished.
-bool RecoverMacroCommit(const std::filesystem::path& folder);
+// MacroDefine.bin and the mark removed. Call with the folder's lock held.
+MacroCommitRecovery RecoverMacroCommit(const std::filesystem::path& folder);
 
 }  // namespace velmora

@@ -34,6 +34,15 @@ FactoryState FactoryConfiguration() {
   return {config.image, config.table};
 }
 
+bool HoldsFactoryKeys(const DeviceImage& image) {
+  const auto& factory = FactoryKeyTable();
+  const auto keyTable = image.KeyTable();
+  for (std::size_t e = 0; e < factory.size(); ++e) {
+    if (!std::equal(factory[e].begin(), factory[e].end(), keyTable.begin() + 4 * e)) return false;
+  }
+  return std::ranges::all_of(image.KeyEnableMask(), [](std::uint8_t b) { return b == 0xFF; });
+}
+
 void RecomputeChangedFlags(Configuration& config) {
   for (std::size_t k = 0; k < kKeyCount; ++k) {
     const KeyEntry entry = KeyEntryValue(config.image, k);

@@ -53,6 +53,11 @@ struct FactoryState {
 };
 FactoryState FactoryConfiguration();
 
+// Whether the image holds the keys as a factory reset leaves them: the factory key table (entries
+// 0..125) and every bit of the enable mask set. The settings are not compared: what a reset sets
+// them to is the keyboard's own.
+bool HoldsFactoryKeys(const DeviceImage& image);
+
 // Marks each key that differs from its factory state (entry code, record, enable bit).
 void RecomputeChangedFlags(Configuration& config);
 

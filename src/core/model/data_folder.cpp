@@ -9,7 +9,9 @@ namespace velmora {
 DataFolderRecovery RecoverDataFolder(const std::filesystem::path& folder) {
   DataFolderRecovery recovery;
   recovery.leftoversRemoved = RemoveLeftoverTempFiles(folder) + RemoveLeftoverTempFiles(ProfileFolderOf(folder));
-  recovery.macroCommitFinished = RecoverMacroCommit(folder);
+  const MacroCommitRecovery macros = RecoverMacroCommit(folder);
+  recovery.macroCommitFinished = macros == MacroCommitRecovery::NothingPending || macros == MacroCommitRecovery::Finished;
+  recovery.macroCommitWaitsForConfiguration = macros == MacroCommitRecovery::WaitsForConfiguration;
   return recovery;
 }
 

@@ -13,6 +13,8 @@ namespace velmora {
 struct DataFolderRecovery {
   std::size_t leftoversRemoved = 0;
   bool macroCommitFinished = true;  // false: a cut-short macro commit could not be completed
+  // The cut-short macro commit waits for a whole keymap.bin (a read of the keyboard stores one).
+  bool macroCommitWaitsForConfiguration = false;
 };
 
 DataFolderRecovery RecoverDataFolder(const std::filesystem::path& folder);

@@ -2,6 +2,8 @@
 // folder_lock_posix.cpp and folder_lock_windows.cpp.
 #include "core/model/folder_lock.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -43,8 +45,9 @@ fs::path CanonicalOf(const fs::path& folder) {
 std::chrono::milliseconds LockWaitFromEnvironment() {
   if (const char* text = std::getenv("VELMORA_LOCK_WAIT_MS"); text != nullptr && *text != '\0') {
     char* end = nullptr;
-    const long ms = std::strtol(text, &end, 10);
-    if (end && *end == '\0' && ms >= 0) return std::chrono::milliseconds(ms);
+    // strtol gives its largest value for a number too large for it, which the clamp then takes.
+    const long long ms = std::strtoll(text, &end, 10);
+    if (end && *end == '\0' && ms >= 0) return std::min(std::chrono::milliseconds(ms), kLongestLockWait);
   }
   return kDefaultLockWait;
 }
@@ -85,7 +88,8 @@ FolderLock FolderLock::Acquire(const fs::path& folder, LockMode mode, std::chron
   const auto target = OpenLockTarget(canonical);
   if (!target) return FolderLock(Status::Unavailable, {}, {});
 
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+  // A wait beyond the longest would overflow the clock's arithmetic.
+  const auto deadline = std::chrono::steady_clock::now() + std::clamp(wait, std::chrono::milliseconds(0), kLongestLockWait);
   for (;;) {
     const TryResult result = TryLock(*target, mode);
     if (result == TryResult::Locked) break;

@@ -13,8 +13,11 @@ namespace velmora {
 
 inline constexpr std::chrono::milliseconds kDefaultLockWait{5000};
 
+// The longest wait for the lock; longer ones (VELMORA_LOCK_WAIT_MS or a caller's) are cut to it.
+inline constexpr std::chrono::milliseconds kLongestLockWait{24LL * 60 * 60 * 1000};
+
 // How long a writer waits for the lock: kDefaultLockWait, or VELMORA_LOCK_WAIT_MS when that holds
-// a number of milliseconds.
+// a number of milliseconds (at most kLongestLockWait).
 std::chrono::milliseconds LockWaitFromEnvironment();
 
 // The file that carries the lock where a folder itself cannot be locked (Windows). It stays in the

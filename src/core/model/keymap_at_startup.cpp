@@ -3,9 +3,24 @@
 #include <system_error>
 
 #include "core/macro/macro_slots.h"
+#include "core/model/configuration_check.h"
 #include "core/model/data_files.h"
+#include "core/model/safe_file.h"
 
 namespace velmora {
+
+StoredConfiguration StoredConfigurationOf(const DeviceImage& image, std::size_t fileSize) {
+  if (fileSize < image_layout::kSize) return StoredConfiguration::Partial;
+  if (JudgeImage(image) == ImageContent::Blank) return StoredConfiguration::None;
+  return JudgeImage(image) == ImageContent::Configuration ? StoredConfiguration::Whole : StoredConfiguration::Damaged;
+}
+
+StoredConfiguration InspectKeymap(const std::filesystem::path& folder) {
+  DeviceImage image;
+  const FileRead read = ReadRegularFile(folder / kKeymapFileName, image.bytes);
+  if (read.status != FileReadStatus::Read) return StoredConfiguration::None;
+  return StoredConfigurationOf(image, read.size);
+}
 
 StartupKeymap LoadKeymapAtStartup(const std::filesystem::path& folder, Configuration& config,
                                   const MacroLibrary& macros) {
@@ -19,7 +34,7 @@ StartupKeymap LoadKeymapAtStartup(const std::filesystem::path& folder, Configura
       result.unreadable = true;
     } else {
       const auto size = std::filesystem::file_size(file, ec);
-      result.stored = !ec && size >= image_layout::kSize ? StoredConfiguration::Whole : StoredConfiguration::Partial;
+      result.stored = ec ? StoredConfiguration::Partial : StoredConfigurationOf(config.image, size);
     }
   }
   // A macro commit that was cut short: the library is what the user last confirmed.

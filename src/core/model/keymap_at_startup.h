@@ -1,5 +1,6 @@
 #pragma once
 // The start-up load of keymap.bin, one piece of code for the window and the command line.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,8 +14,18 @@ enum class StoredConfiguration {
   None,     // there is no keymap.bin (or it could not be read): no configuration was read into
             // this folder from the keyboard
   Partial,  // keymap.bin is shorter than the device image: the image in it is not whole
-  Whole,    // keymap.bin holds a whole device image (its key action table may still be short)
+  Damaged,  // keymap.bin is long enough but holds no configuration (all zero, or not one the
+            // keyboard could hold): nothing read or loaded ever went into it
+  Whole,    // keymap.bin holds a whole configuration, as read from the keyboard or loaded (its key
+            // action table may still be short)
 };
+
+// What a keymap.bin of `fileSize` bytes whose head is `image` holds. Size alone never makes it
+// Whole: a file of zeros the size of a configuration is no configuration.
+StoredConfiguration StoredConfigurationOf(const DeviceImage& image, std::size_t fileSize);
+
+// Reads keymap.bin and tells what it holds (None when it is missing or cannot be read).
+StoredConfiguration InspectKeymap(const std::filesystem::path& folder);
 
 struct StartupKeymap {
   StoredConfiguration stored = StoredConfiguration::None;

@@ -106,7 +106,7 @@ DataFolderPreparation PrepareDataFolder(const ProgramFolders& folders) {
 }
 
 ExpectedVersion ReadExpectedVersion(const ProgramFolders& folders) {
-  return ReadExpectedVersion(Exists(folders.data / kVersionFileName) ? folders.data : folders.assets);
+  return ReadExpectedVersion(folders.assets);
 }
 
 }  // namespace velmora

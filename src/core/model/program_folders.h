@@ -67,8 +67,9 @@ struct DataFolderPreparation {
 // profile folder, copies the shipped profiles in. Nothing that exists is overwritten.
 DataFolderPreparation PrepareDataFolder(const ProgramFolders& folders);
 
-// The firmware version this release expects: VER.bin of the data folder when one lies there (the
-// portable layout, or a folder given with --home that carries its own), else the shipped one.
+// The firmware version this release expects: the shipped VER.bin, from the assets. A copy in a
+// data folder that is not the program folder is not read: left there by an older release, it
+// would hide a newer release's firmware offer.
 ExpectedVersion ReadExpectedVersion(const ProgramFolders& folders);
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/configuration.h"
+#include "core/model/configuration_check.h"
 #include "core/model/data_files.h"
 #include "core/model/folder_lock.h"
 #include "core/model/utf16.h"
@@ -46,8 +47,8 @@ bool HasProfileExtension(const std::string& fileName) {
 }
 
 ProfileResult Refused(ProfileMessage message) { return {ProfileStatus::Refused, message, std::nullopt}; }
-ProfileResult Failed(ProfileMessage message = ProfileMessage::FileFailed) {
-  return {ProfileStatus::Failed, message, std::nullopt};
+ProfileResult Failed(ProfileMessage message = ProfileMessage::FileFailed, std::string problem = {}) {
+  return {ProfileStatus::Failed, message, std::nullopt, {}, std::move(problem)};
 }
 // Nothing was touched: the folder's lock was held by another program for the whole wait.
 ProfileResult InUse(const FolderLock& lock) {
@@ -93,27 +94,47 @@ std::u16string_view ProfileMessageText(ProfileMessage message) {
       return u"配置名称不能为空，不能是“.”或“..”，也不能包含“/”、“\\”或控制字符，长度不能超过240字节，请换一个名称\n";
     case ProfileMessage::FileFailed:
       return u"配置文件无法读写，请检查 Configure 文件夹是否存在并且可以写入\n";
+    case ProfileMessage::ProfileDamaged:
+      return u"所选配置文件已损坏，不是一个配置，不能复制；请删除它，或用“加载”把一个完好的配置文件存入它\n";
+    case ProfileMessage::ExportOverProgramFile:
+      return u"不能导出到本程序自己的文件（keymap.bin、MacroDefine.bin 或 Configure 文件夹中的配置文件），请选择别的文件名\n";
+    case ProfileMessage::LoadedFactoryConfiguration:
+      return u"所选配置文件是空的（全为零），已加载出厂设置；按“保存”把它写入键盘\n";
   }
   return {};
 }
 
-bool WriteConfigurationFile(const fs::path& file, const DeviceImage& image, const KeyActionTable& table) {
-  return WriteFileAtomically(file, {std::span<const std::uint8_t>(image.bytes), TableBytes(table)});
+bool WriteConfigurationFile(const fs::path& file, const DeviceImage& image, const KeyActionTable& table,
+                            std::string* problem) {
+  return WriteFileAtomically(file, {std::span<const std::uint8_t>(image.bytes), TableBytes(table)}, problem);
 }
 
-bool ReadConfigurationFile(const fs::path& file, DeviceImage& image, KeyActionTable& table) {
+ConfigurationFileRead ReadConfigurationFile(const fs::path& file, DeviceImage& image, KeyActionTable& table) {
   std::vector<std::uint8_t> buffer(kKeymapFileSize);
   // Only a readable regular file is a configuration: a folder, a pipe or a device is refused
   // (opening never blocks).
   const auto read = ReadFilePrefix(file, buffer);
-  if (!read || *read < image_layout::kSize) return false;
+  if (!read) return ConfigurationFileRead::NotAProfile;
   const std::size_t n = *read;
+  switch (JudgeConfigurationFile(std::span<const std::uint8_t>(buffer).first(n))) {
+    case ImageContent::NotAConfiguration:
+      return ConfigurationFileRead::NotAProfile;
+    case ImageContent::Blank: {
+      // Zeros would switch every key off and the lighting out.
+      const FactoryState factory = FactoryConfiguration();
+      image = factory.image;
+      table = factory.table;
+      return ConfigurationFileRead::Factory;
+    }
+    case ImageContent::Configuration:
+      break;
+  }
   std::copy_n(buffer.begin(), std::min(n, image_layout::kSize), image.bytes.begin());
   if (n > image_layout::kSize) {
     std::copy_n(buffer.begin() + image_layout::kSize, n - image_layout::kSize, TableBytes(table).begin());
   }
   RefreshKeyIdentities(table);
-  return true;
+  return ConfigurationFileRead::Loaded;
 }
 
 ProfileManager::ProfileManager(fs::path folder) : folder_(std::move(folder)) { Scan(); }
@@ -176,9 +197,10 @@ ProfileResult ProfileManager::New() {
     return FirstFreeProfileName(taken);
   });
   const FactoryState factory = FactoryConfiguration();
-  const bool written = file && WriteConfigurationFile(*file, factory.image, factory.table);
+  std::string problem;
+  const bool written = file && WriteConfigurationFile(*file, factory.image, factory.table, &problem);
   Scan();
-  if (!written) return Failed();
+  if (!written) return Failed(ProfileMessage::FileFailed, problem);
   return {ProfileStatus::Done, ProfileMessage::None, IndexOf(profiles_, *file)};
 }
 
@@ -190,16 +212,23 @@ ProfileResult ProfileManager::Copy(std::optional<std::size_t> selected) {
   const Profile source = profiles_[*selected];
 
   std::vector<std::uint8_t> buffer(kKeymapFileSize, 0);
-  if (!IsRegularFile(source.file) || !ReadFilePrefix(source.file, buffer)) {
+  const auto read = IsRegularFile(source.file) ? ReadFilePrefix(source.file, buffer) : std::nullopt;
+  if (!read) {
     Scan();
     return Failed();
+  }
+  // A copy of what Load would refuse would only spread the damage (and look like a profile).
+  if (JudgeConfigurationFile(std::span<const std::uint8_t>(buffer).first(*read)) == ImageContent::NotAConfiguration) {
+    Scan();
+    return Refused(ProfileMessage::ProfileDamaged);
   }
   const auto file = FreeProfileFile(folder_, NamesOf(profiles_), [&](const auto& taken) {
     return CopyProfileName(source.name, taken);
   });
-  const bool written = file && WriteFileAtomically(*file, {std::span<const std::uint8_t>(buffer)});
+  std::string problem;
+  const bool written = file && WriteFileAtomically(*file, {std::span<const std::uint8_t>(buffer)}, &problem);
   Scan();
-  if (!written) return Failed();
+  if (!written) return Failed(ProfileMessage::FileFailed, problem);
   return {ProfileStatus::Done, ProfileMessage::None, IndexOf(profiles_, *file)};
 }
 
@@ -208,9 +237,10 @@ ProfileResult ProfileManager::Save(std::optional<std::size_t> selected, const De
   const FolderLock lock = LockDataFolder();
   if (lock.status() == FolderLock::Status::InUse) return InUse(lock);
   if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToSave);
-  const bool written = WriteConfigurationFile(profiles_[*selected].file, image, table);
+  std::string problem;
+  const bool written = WriteConfigurationFile(profiles_[*selected].file, image, table, &problem);
   Scan();
-  return written ? ProfileResult{} : Failed();
+  return written ? ProfileResult{} : Failed(ProfileMessage::FileFailed, problem);
 }
 
 ProfileResult ProfileManager::Load(std::optional<std::size_t> selected, const std::optional<fs::path>& chosenFile,
@@ -225,12 +255,17 @@ ProfileResult ProfileManager::Load(std::optional<std::size_t> selected, const st
   // load that fails leaves the window as it was.
   DeviceImage loadedImage = image;
   const auto loadedTable = std::make_unique<KeyActionTable>(table);
-  if (!ReadConfigurationFile(*chosenFile, loadedImage, *loadedTable)) return Refused(ProfileMessage::NotAProfileFile);
-  const bool written = WriteConfigurationFile(target, loadedImage, *loadedTable);
+  const ConfigurationFileRead read = ReadConfigurationFile(*chosenFile, loadedImage, *loadedTable);
+  if (read == ConfigurationFileRead::NotAProfile) return Refused(ProfileMessage::NotAProfileFile);
+  std::string problem;
+  const bool written = WriteConfigurationFile(target, loadedImage, *loadedTable, &problem);
   Scan();
-  if (!written) return Failed();
+  if (!written) return Failed(ProfileMessage::FileFailed, problem);
   image = loadedImage;
   table = *loadedTable;
+  if (read == ConfigurationFileRead::Factory) {
+    return {ProfileStatus::Done, ProfileMessage::LoadedFactoryConfiguration, std::nullopt};
+  }
   return {};
 }
 
@@ -289,6 +324,38 @@ ProfileResult ProfileManager::Rename(std::size_t index, std::u16string_view type
   }
   Scan();
   return {ProfileStatus::Done, ProfileMessage::None, IndexOf(profiles_, *target)};
+}
+
+namespace {
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+bool ProfileManager::IsProgramFile(const fs::path& file) const {
+  const fs::path data = folder_.parent_path();
+  std::error_code ec;
+  // Links along the way are followed, so that another name for a folder is still that folder.
+  fs::path resolved = fs::weakly_canonical(file, ec);
+  if (ec) resolved = file;
+  const fs::path parent = resolved.parent_path();
+  if (SameFile(parent, folder_)) return true;
+  for (const char* name : {kKeymapFileName, kMacroFileName, kVersionFileName, kFolderLockFileName}) {
+    const fs::path own = data / name;
+    if (SameFile(parent, data) && resolved.filename() == fs::path(name)) return true;
+    if (SameFile(resolved, own)) return true;  // a hard link to it
+  }
+  return false;
+}
+
+ProfileResult ProfileManager::Export(const fs::path& file, const DeviceImage& image, const KeyActionTable& table) const {
+  if (IsProgramFile(file)) return Refused(ProfileMessage::ExportOverProgramFile);
+  std::string problem;
+  if (!WriteConfigurationFile(file, image, table, &problem)) return Failed(ProfileMessage::FileFailed, problem);
+  return {};
 }
 
 }  // namespace velmora

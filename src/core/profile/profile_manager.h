@@ -40,6 +40,11 @@ enum class ProfileMessage : std::uint8_t {
   NameHasExtension,       // a rename to a name containing ".bin"
   NameNotPlain,           // a rename to an empty name, "." or "..", or one with a path separator
   FileFailed,             // a profile file could not be written, copied or deleted
+  ProfileDamaged,         // a copy of a profile that is no configuration (it would be refused)
+  ExportOverProgramFile,  // an export onto keymap.bin, MacroDefine.bin or a profile
+  // Not a refusal: a load of an all-zero profile (a new profile of the original program) took
+  // the factory configuration instead of switching every key off.
+  LoadedFactoryConfiguration,
 };
 std::u16string_view ProfileMessageText(ProfileMessage message);
 inline constexpr std::u16string_view kProfileCaption = u"配置管理";
@@ -58,6 +63,8 @@ struct ProfileResult {
   std::optional<std::size_t> index;  // the new or renamed profile in the rescanned list
   // Failed because another program held the data folder: "the configuration is in use by ...".
   std::string inUse{};
+  // Failed because a file could not be written: the system's reason, with the file's path.
+  std::string problem{};
 };
 
 struct Profile {
@@ -87,6 +94,7 @@ class ProfileManager {
   // identities are refreshed), then stores them in the selected profile's file; the live image and
   // table take the file's configuration only once that file was written. A cancelled
   // dialog (no file) changes nothing; so does a file that is no profile (refused, NotAProfileFile).
+  // An all-zero file loads as the factory configuration (Done, LoadedFactoryConfiguration).
   ProfileResult Load(std::optional<std::size_t> selected, const std::optional<std::filesystem::path>& chosenFile,
                      DeviceImage& image, KeyActionTable& table);
   // Whether Delete would go ahead (Done) or is refused, so the dialog asks its question only
@@ -101,6 +109,14 @@ class ProfileManager {
 
   int DeleteRetries() const { return deleteRetries_; }
 
+  // The export of Save: the live configuration into a file the user chose. Refused
+  // (ExportOverProgramFile) when that file is one of the program's own: keymap.bin,
+  // MacroDefine.bin, VER.bin or the lock of the data folder, or any file of the profile folder
+  // (links and other names of the same file included).
+  ProfileResult Export(const std::filesystem::path& file, const DeviceImage& image,
+                       const KeyActionTable& table) const;
+  bool IsProgramFile(const std::filesystem::path& file) const;
+
  private:
   // The profile folder lies in the data folder, whose lock covers it.
   FolderLock LockDataFolder() const;
@@ -114,9 +130,17 @@ class ProfileManager {
 
 // The export and import of the Save and Load dialogs: a configuration file at a path the user
 // chose in a file dialog, with the layout of keymap.bin.
-bool WriteConfigurationFile(const std::filesystem::path& file, const DeviceImage& image, const KeyActionTable& table);
-// Only a regular file (a link to one counts) holding at least the whole device image is read;
-// anything else leaves the image and the table untouched and gives false.
-bool ReadConfigurationFile(const std::filesystem::path& file, DeviceImage& image, KeyActionTable& table);
+bool WriteConfigurationFile(const std::filesystem::path& file, const DeviceImage& image, const KeyActionTable& table,
+                            std::string* problem = nullptr);
+
+enum class ConfigurationFileRead {
+  NotAProfile,  // not a readable regular file holding a configuration: nothing was changed
+  Loaded,       // the image, and the table as far as the file holds one, were read
+  Factory,      // an all-zero file: the factory configuration (image and table) was taken
+};
+// Only a regular file (a link to one counts) whose content is a configuration (see
+// configuration_check.h) is read; anything else leaves the image and the table untouched.
+ConfigurationFileRead ReadConfigurationFile(const std::filesystem::path& file, DeviceImage& image,
+                                            KeyActionTable& table);
 
 }  // namespace velmora

@@ -181,10 +181,7 @@ void CConfigureDlg::Save() {
   if (check.status != ProfileStatus::Done) return Finish(check, selected);
   // The export: the same configuration in a file of the user's choice.
   const auto chosen = m_fileDialogs.chooseExportFile ? m_fileDialogs.chooseExportFile() : std::nullopt;
-  ProfileResult result = check;
-  if (chosen && !WriteConfigurationFile(*chosen, m_ctx.config.image, m_ctx.config.table)) {
-    result = {ProfileStatus::Failed, ProfileMessage::FileFailed, std::nullopt};
-  }
+  const ProfileResult result = chosen ? m_manager.Export(*chosen, m_ctx.config.image, m_ctx.config.table) : check;
   Finish(result, selected);
 }
 
@@ -221,7 +218,11 @@ void CConfigureDlg::Finish(const ProfileResult& result, std::optional<std::size_
     if (m_prompts.tell) {
       m_prompts.tell(FromU16(kProfileCaption), FolderInUseText(result.inUse, QStringLiteral("配置文件没有改变。")));
     }
-  } else if (result.status == ProfileStatus::Refused || result.status == ProfileStatus::Failed) {
+  } else if (result.status == ProfileStatus::Failed && !result.problem.empty() && m_prompts.tell) {
+    m_prompts.tell(FromU16(kProfileCaption),
+                   FromU16(ProfileMessageText(result.message)) + QString::fromStdString(result.problem));
+  } else {
+    // Refusals and failures, and a load that went otherwise than asked (the factory configuration).
     Tell(result.message);
   }
   FillList(result.index ? result.index : keepSelected);
