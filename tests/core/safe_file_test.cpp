@@ -108,7 +108,8 @@ TEST_F(SafeFiles, ACutShortMacroCommitIsFinishedFromTheLibrary) {
   EXPECT_NE(Bytes(folder / kKeymapFileName), oldKeymap);
 
   // A finished commit leaves no mark behind.
-  ASSERT_TRUE(CommitMacroLibrary(*library, *config, folder));
+  ASSERT_EQ(CommitMacroLibrary(MacroLibraryEdit::Unchanged(*library), BuildKeyNameTable(), *config, folder).status,
+            MacroCommitStatus::Done);
   EXPECT_FALSE(MacroCommitPending(folder));
 }
 

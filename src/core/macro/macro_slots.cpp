@@ -30,28 +30,36 @@ bool WriteMark(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder,
-                        std::string* problem) {
-  RebuildMacroSlots(library, config.image);
+MacroCommitResult CommitMacroLibrary(const MacroLibraryEdit& edit, const KeyNameTable& names, Configuration& config,
+                                     const std::filesystem::path& folder) {
+  MacroCommitResult result;
+  auto next = std::make_unique<Configuration>(config);
+  result.keys = FollowMacroMoves(*next, edit.library, edit.moves, names);
+
   const FolderLock lock = FolderLock::Acquire(folder, LockMode::Exclusive);
   if (lock.status() == FolderLock::Status::InUse) {
-    if (problem) *problem = lock.problem();
-    return false;
+    result.problem = lock.problem();
+    return result;
   }
   if (!WriteMark(folder)) {
-    if (problem) *problem = "cannot create " + (folder / kMacroCommitMarkName).string();
-    return false;
+    result.problem = "cannot create " + (folder / kMacroCommitMarkName).string();
+    return result;
   }
-  if (!SaveMacroLibrary(folder, library, problem)) {
+  if (!SaveMacroLibrary(folder, edit.library, &result.problem)) {
     RemoveFileDurably(folder / kMacroCommitMarkName);  // neither file changed
-    return false;
+    return result;
   }
-  // From here the library is the truth: a keymap.bin that could not be written is brought in
-  // step with it at the next start.
-  if (!SaveKeymap(folder, config.image, config.table, problem)) return false;
-  if (RemoveFileDurably(folder / kMacroCommitMarkName)) return true;
-  if (problem) *problem = "cannot remove " + (folder / kMacroCommitMarkName).string();
-  return false;
+  // From here the library is the truth: the configuration follows it, and a keymap.bin that
+  // could not be written is brought in step with it at the next start.
+  config = *next;
+  result.status = MacroCommitStatus::KeymapPending;
+  if (!SaveKeymap(folder, config.image, config.table, &result.problem)) return result;
+  if (!RemoveFileDurably(folder / kMacroCommitMarkName)) {
+    result.problem = "cannot remove " + (folder / kMacroCommitMarkName).string();
+    return result;
+  }
+  result.status = MacroCommitStatus::Done;
+  return result;
 }
 
 bool MacroCommitPending(const std::filesystem::path& folder) {

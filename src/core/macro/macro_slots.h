@@ -7,7 +7,9 @@
 #include <span>
 #include <string>
 
+#include "core/keymap/macro_keys.h"
 #include "core/macro/macro_library.h"
+#include "core/macro/macro_moves.h"
 #include "core/model/configuration.h"
 #include "core/model/device_image.h"
 
@@ -26,13 +28,25 @@ void EncodeMacroSlot(ConstMacroRecordRef record, std::span<std::uint8_t, image_l
 // what they held. A library with no macros changes nothing. Returns the number of slots written.
 std::size_t RebuildMacroSlots(const MacroLibrary& library, DeviceImage& image);
 
-// The macro manager's OK, once the library holds the edited macros: the slots are rebuilt from
-// it and both files are written under the folder's lock, MacroDefine.bin first, then keymap.bin
-// from the live image and table. A mark file (kMacroCommitMarkName) lives in the folder while the
-// pair may disagree, so that a commit cut short is finished by RecoverMacroCommit. True when both
-// files were written; otherwise `problem` says what failed.
-bool CommitMacroLibrary(const MacroLibrary& library, Configuration& config, const std::filesystem::path& folder,
-                        std::string* problem = nullptr);
+// The macro manager's OK: the edited library is written with the keys following their macros
+// (macro_keys.h) and the slots rebuilt from it, both files under the folder's lock,
+// MacroDefine.bin first, then keymap.bin. A mark file (kMacroCommitMarkName) lives in the folder
+// while the pair may disagree, so that a commit cut short is finished by RecoverMacroCommit.
+// `config` changes only once MacroDefine.bin holds the edited library: when nothing could be
+// written, the configuration in memory is as it was.
+enum class MacroCommitStatus : std::uint8_t {
+  Done,            // both files written
+  NothingWritten,  // the folder is held or MacroDefine.bin could not be written: nothing changed
+  KeymapPending,   // MacroDefine.bin holds the edit and `config` follows it; keymap.bin does not yet
+};
+struct MacroCommitResult {
+  MacroCommitStatus status = MacroCommitStatus::NothingWritten;
+  std::string problem;
+  KeysFollowResult keys;  // the keys that moved with their macro or lost it
+  bool LibraryWritten() const { return status != MacroCommitStatus::NothingWritten; }
+};
+MacroCommitResult CommitMacroLibrary(const MacroLibraryEdit& edit, const KeyNameTable& names, Configuration& config,
+                                     const std::filesystem::path& folder);
 
 inline constexpr const char* kMacroCommitMarkName = ".macro-commit";
 // True while a macro commit in the folder has not finished (or was cut short).
