@@ -266,5 +266,46 @@ TEST_F(MacroCommit, WhenNothingCanBeWrittenNothingInMemoryChanges) {
   EXPECT_FALSE(MacroCommitPending(folder));
 }
 
+
+TEST_F(MacroCommit, ACommitCutShortBeforeKeymapBinIsFinishedWithTheKeysFollowingOnce) {
+  Add(u"a", 'A');
+  Add(u"b", 'B');
+  ASSERT_TRUE(SaveMacroLibrary(folder, *library));
+  Give(kKeyB, 1);  // writes keymap.bin
+  const auto oldKeymap = FileBytes(folder / kKeymapFileName);
+  auto edit = std::make_unique<MacroLibraryEdit>(MacroLibraryEdit::Unchanged(*library));
+  RenameMacro(edit->library, 0, u"c", &edit->moves);  // b goes first, so key B's macro moves to 0
+
+  // keymap.bin cannot be replaced: the library is written, the mark stays.
+  fs::remove(folder / kKeymapFileName);
+  fs::create_directory(folder / kKeymapFileName);
+  EXPECT_EQ(CommitMacroLibrary(*edit, names, *config, folder).status, MacroCommitStatus::KeymapPending);
+  ASSERT_TRUE(MacroCommitPending(folder));
+  const auto mark = FileBytes(folder / kMacroCommitMarkName);
+  fs::remove(folder / kKeymapFileName);
+  {
+    std::ofstream out(folder / kKeymapFileName, std::ios::binary);
+    out.write(oldKeymap.data(), static_cast<std::streamsize>(oldKeymap.size()));
+  }
+
+  const auto entryOfB = [&] {
+    auto stored = std::make_unique<Configuration>();
+    EXPECT_EQ(LoadKeymap(folder, *stored, KeymapLoadMode::Normal), LoadResult::Loaded);
+    return std::pair{SlotOf(stored->image, kKeyB), stored->image.MacroSlot(SlotOf(stored->image, kKeyB))[3]};
+  };
+  ASSERT_TRUE(RecoverMacroCommit(folder));
+  EXPECT_FALSE(MacroCommitPending(folder));
+  EXPECT_EQ(entryOfB(), (std::pair<std::uint8_t, std::uint8_t>{0, test::Names().Code('B')}));
+
+  // A mark left behind after both files were written changes nothing more.
+  {
+    std::ofstream out(folder / kMacroCommitMarkName, std::ios::binary);
+    out.write(mark.data(), static_cast<std::streamsize>(mark.size()));
+  }
+  ASSERT_TRUE(RecoverMacroCommit(folder));
+  EXPECT_FALSE(MacroCommitPending(folder));
+  EXPECT_EQ(entryOfB(), (std::pair<std::uint8_t, std::uint8_t>{0, test::Names().Code('B')}));
+}
+
 }  // namespace
 }  // namespace velmora

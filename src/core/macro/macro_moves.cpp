@@ -7,6 +7,18 @@ MacroMoves::MacroMoves(std::size_t count) : before_(count) {
   for (std::size_t i = 0; i < count; ++i) origin_.push_back(i);
 }
 
+MacroMoves MacroMoves::FromNewPositions(const std::vector<std::optional<std::size_t>>& newPositions) {
+  MacroMoves moves;
+  moves.before_ = newPositions.size();
+  for (std::size_t old = 0; old < newPositions.size(); ++old) {
+    if (!newPositions[old]) continue;
+    const std::size_t now = *newPositions[old];
+    if (now >= moves.origin_.size()) moves.origin_.resize(now + 1);
+    moves.origin_[now] = old;
+  }
+  return moves;
+}
+
 void MacroMoves::Inserted(std::size_t at) {
   if (at > origin_.size()) at = origin_.size();
   origin_.insert(origin_.begin() + static_cast<std::ptrdiff_t>(at), std::nullopt);

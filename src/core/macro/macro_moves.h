@@ -15,6 +15,8 @@ class MacroMoves {
   MacroMoves() = default;
   // Tracking begins with `count` macros, each at its own position.
   explicit MacroMoves(std::size_t count);
+  // The moves that NewPositions() gave (as a cut-short commit stored them).
+  static MacroMoves FromNewPositions(const std::vector<std::optional<std::size_t>>& newPositions);
 
   void Inserted(std::size_t at);  // a new macro now at `at`; the later ones move up
   void Removed(std::size_t at);   // the later ones move down

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <system_error>
 
+#include "core/macro/macro_commit_mark.h"
 #include "core/model/data_files.h"
+#include "core/model/safe_file.h"
 #include "core/model/folder_lock.h"
 
 namespace velmora {
@@ -24,8 +28,35 @@ std::size_t RebuildMacroSlots(const MacroLibrary& library, DeviceImage& image) {
 
 namespace {
 
-bool WriteMark(const std::filesystem::path& folder) {
-  return CreateMarkFile(folder / kMacroCommitMarkName);
+std::span<const std::uint8_t> TableBytes(const KeyActionTable& table) {
+  return {reinterpret_cast<const std::uint8_t*>(table.data()), sizeof(KeyActionTable)};
+}
+
+// The mark says where the macros went and what the two files will hold, so that the next start
+// can tell how far a commit cut short got.
+bool WriteMark(const std::filesystem::path& folder, const MacroLibraryEdit& edit, const Configuration& next) {
+  MacroCommitMark mark;
+  mark.newPositions = edit.moves.NewPositions();
+  mark.libraryDigest = ContentDigest({edit.library.bytes});
+  mark.keymapDigest = ContentDigest({next.image.bytes, TableBytes(next.table)});
+  const std::vector<std::uint8_t> bytes = EncodeMacroCommitMark(mark);
+  return WriteFileAtomically(folder / kMacroCommitMarkName, {bytes});
+}
+
+std::optional<MacroCommitMark> ReadMark(const std::filesystem::path& folder) {
+  std::vector<std::uint8_t> bytes(1024);
+  const FileRead read = ReadRegularFile(folder / kMacroCommitMarkName, bytes);
+  if (read.status != FileReadStatus::Read) return std::nullopt;
+  bytes.resize(read.size);
+  return DecodeMacroCommitMark(bytes);
+}
+
+// The digest of keymap.bin as it is on disk; nothing when it is not a whole keymap.bin.
+std::optional<std::uint64_t> KeymapFileDigest(const std::filesystem::path& folder) {
+  std::vector<std::uint8_t> bytes(kKeymapFileSize + 1);
+  const FileRead read = ReadRegularFile(folder / kKeymapFileName, bytes);
+  if (read.status != FileReadStatus::Read || read.size != kKeymapFileSize) return std::nullopt;
+  return ContentDigest({std::span<const std::uint8_t>(bytes.data(), kKeymapFileSize)});
 }
 
 }  // namespace
@@ -41,7 +72,7 @@ MacroCommitResult CommitMacroLibrary(const MacroLibraryEdit& edit, const KeyName
     result.problem = lock.problem();
     return result;
   }
-  if (!WriteMark(folder)) {
+  if (!WriteMark(folder, edit, *next)) {
     result.problem = "cannot create " + (folder / kMacroCommitMarkName).string();
     return result;
   }
@@ -70,11 +101,21 @@ bool MacroCommitPending(const std::filesystem::path& folder) {
 
 bool RecoverMacroCommit(const std::filesystem::path& folder) {
   if (!MacroCommitPending(folder)) return true;
+  const std::optional<MacroCommitMark> mark = ReadMark(folder);
+  if (mark && KeymapFileDigest(folder) == mark->keymapDigest) {
+    return RemoveFileDurably(folder / kMacroCommitMarkName);  // both files were written
+  }
   auto library = std::make_unique<MacroLibrary>();
   auto config = std::make_unique<Configuration>();
   if (LoadMacroLibrary(folder, *library) == LoadResult::Unreadable) return false;
   if (LoadKeymap(folder, *config, KeymapLoadMode::Normal) == LoadResult::Unreadable) return false;
-  RebuildMacroSlots(*library, config->image);
+  if (mark && ContentDigest({library->bytes}) == mark->libraryDigest) {
+    // MacroDefine.bin holds the commit and keymap.bin does not: its keys follow their macros too.
+    FollowMacroMoves(*config, *library, MacroMoves::FromNewPositions(mark->newPositions), BuildKeyNameTable());
+  } else {
+    // The library was not written (or the mark is from an older commit): the slots follow it.
+    RebuildMacroSlots(*library, config->image);
+  }
   if (!SaveKeymap(folder, config->image, config->table)) return false;
   return RemoveFileDurably(folder / kMacroCommitMarkName);
 }

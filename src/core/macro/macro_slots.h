@@ -51,9 +51,10 @@ MacroCommitResult CommitMacroLibrary(const MacroLibraryEdit& edit, const KeyName
 inline constexpr const char* kMacroCommitMarkName = ".macro-commit";
 // True while a macro commit in the folder has not finished (or was cut short).
 bool MacroCommitPending(const std::filesystem::path& folder);
-// Finishes a macro commit that was cut short: the slots in keymap.bin are rebuilt from
-// MacroDefine.bin and the mark removed. Call with the folder's lock held. True when there was
-// nothing to finish or it was finished.
+// Finishes a macro commit that was cut short: when MacroDefine.bin holds the commit and keymap.bin
+// does not, keymap.bin's keys follow their macros as the commit moved them and its slots are
+// rebuilt; when neither does, the slots are rebuilt from MacroDefine.bin. The mark is then removed.
+// Call with the folder's lock held. True when there was nothing to finish or it was finished.
 bool RecoverMacroCommit(const std::filesystem::path& folder);
 
 }  // namespace velmora
