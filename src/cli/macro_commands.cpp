@@ -17,8 +17,8 @@
 #include "cli/macro_view.h"
 #include "cli/printable.h"
 #include "core/macro/macro_list.h"
-#include "core/macro/macro_recorder.h"
 #include "core/macro/macro_moves.h"
+#include "core/macro/macro_recorder.h"
 #include "core/macro/macro_slots.h"
 #include "core/model/key_tables.h"
 #include "core/model/utf16.h"
@@ -111,6 +111,8 @@ std::string RecordSteps(const KeyNameTable& names, const std::vector<StepArg>& a
         break;
       case RecordStatus::Repeat:
         return "'" + step.text + "' repeats the step before it, which recording drops";
+      case RecordStatus::UnpairedRelease:
+        return "'" + step.text + "' releases a key that no earlier step presses";
       case RecordStatus::Full:
         return "the steps do not fit in one macro (" + std::to_string(kStepBufferSize) + " bytes) from '" +
                step.text + "' on";
@@ -216,14 +218,16 @@ int Commit(const CommandContext& ctx, HostState& state, const MacroMoves& moves)
   edit->moves = moves;
   const MacroCommitResult result = CommitMacroLibrary(*edit, state.keyNames, state.config, state.home);
   if (result.status == MacroCommitStatus::NothingWritten) {
-    return Failure(ctx.io, "nothing was written: " + result.problem + "; run the command again once the folder can be written");
+    return Failure(ctx.io, "nothing was written: " + result.problem +
+                               "; run the command again once the folder can be written");
   }
   if (result.status == MacroCommitStatus::KeymapPending) {
     return Failure(ctx.io, "MacroDefine.bin was written but keymap.bin was not: " + result.problem +
                                "; the next start of the program or of velmora-cli brings keymap.bin in step");
   }
   for (const std::size_t key : result.keys.reset) {
-    ctx.io.out << "key " << kKeys[key].label << " played a deleted macro: it has its own code again (apply sends it)\n";
+    ctx.io.out << "key " << kKeys[key].label
+               << " played a deleted macro: it has its own code again (apply sends it)\n";
   }
   return kSuccess;
 }

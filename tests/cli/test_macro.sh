@@ -87,6 +87,7 @@ add --loop 1000 dn:A|loop count must be 0..999
 add dn:A --loop|--loop needs a count
 add one two|unexpected argument 'two'
 add dn:A dn:A|'dn:A' repeats the step before it
+add dn:A up:B|'up:B' releases a key that no earlier step presses
 add $name255 dn:A|at most 254 characters
 add $steps96|do not fit in one macro
 delete nope|no macro 'nope'

@@ -230,7 +230,8 @@ bool CMacroRecordDlg::CheckNewName(const QString&, const QString& newText) {
 
 void CMacroRecordDlg::OnMacroRenamed(int newIndex, const QString&, int startIndex) {
   const QString newName = m_macroList->GetText(newIndex);
-  const RenameMacroResult moved = RenameMacro(*m_working, static_cast<std::size_t>(startIndex), U16(newName), &m_moves);
+  const RenameMacroResult moved =
+      RenameMacro(*m_working, static_cast<std::size_t>(startIndex), U16(newName), &m_moves);
   if (moved.renamed && static_cast<int>(moved.position) != newIndex) {
     // The list and the library order names alike; should they ever differ, the list follows
     // the library so that record i stays the macro shown at position i.

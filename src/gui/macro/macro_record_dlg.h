@@ -6,8 +6,9 @@
 // The dialog works on a copy of the program's macro library, put into the list's order, and keeps
 // track of where each macro moves (New, Delete, renames), so that the keys playing a macro can
 // follow it. OK hands both to the main window (Edit()), which writes MacroDefine.bin and
-// keymap.bin and only then takes the library over; Cancel drops them. Every list operation, step edit and recorded key goes through the core (macro_list.h,
-// step_editing.h, macro_recorder.h); the dialog keeps only what is on screen in step with it.
+// keymap.bin and only then takes the library over; Cancel drops them. Every list operation, step
+// edit and recorded key goes through the core (macro_list.h, step_editing.h, macro_recorder.h);
+// the dialog keeps only what is on screen in step with it.
 //
 // Keys reach the dialog through the program's key hook in mode 1 (presses and releases): the
 // owner connects the hook's key signal to OnHookedKey and gives the dialog the install/remove
@@ -88,7 +89,6 @@ class CMacroRecordDlg : public QDialog {
   CTransparentListBox* StepList() const { return m_stepList; }
   QLineEdit* LoopBox() const { return m_loopBox; }
   const MacroLibrary& Working() const { return *m_working; }
-  const MacroMoves& Moves() const { return m_moves; }
   const StepBuffers& Steps() const { return m_steps; }
   bool Recording() const { return m_recorder.Recording(); }
   bool HookInstalled() const { return m_bHookInstalled; }
