@@ -12,6 +12,7 @@
 #include "core/macro/macro_moves.h"
 #include "core/model/configuration.h"
 #include "core/model/device_image.h"
+#include "core/model/safe_file.h"
 
 namespace velmora {
 
@@ -48,7 +49,7 @@ struct MacroCommitResult {
 MacroCommitResult CommitMacroLibrary(const MacroLibraryEdit& edit, const KeyNameTable& names, Configuration& config,
                                      const std::filesystem::path& folder);
 
-inline constexpr const char* kMacroCommitMarkName = ".macro-commit";
+inline constexpr const char* kMacroCommitMarkName = kMacroCommitMarkFileName;
 // True while a macro commit in the folder has not finished (or was cut short).
 bool MacroCommitPending(const std::filesystem::path& folder);
 // Finishes a macro commit that was cut short: when MacroDefine.bin holds the commit and keymap.bin
