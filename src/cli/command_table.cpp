@@ -28,7 +28,9 @@ constexpr std::array<CommandSpec, 8> kCommands = {{
     {"macro",
      "macro list | show NAME|INDEX | add [NAME] [--loop N] STEP... | delete NAME|INDEX | rename OLD NEW",
      "edit the macro library; STEP is dn:VK, up:VK or delay:MS (in any case); a macro whose name\n"
-     "      is NAME|INDEX exactly is taken first, otherwise a number is the macro's index",
+     "      is NAME|INDEX exactly is taken first, otherwise a number is the macro's index; keys that\n"
+     "      play a macro follow it when the list's order changes, and a key whose macro is deleted\n"
+     "      gets its own code back (apply sends it)",
      RunMacro, CheckMacroArguments},
     {"profile",
      "profile list | new | copy NAME | save NAME [--export FILE] | load NAME [--import FILE] | "

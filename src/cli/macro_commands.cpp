@@ -3,6 +3,7 @@
 // MacroDefine.bin are written.
 #include <cctype>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,8 +17,10 @@
 #include "cli/macro_view.h"
 #include "cli/printable.h"
 #include "core/macro/macro_list.h"
+#include "core/macro/macro_moves.h"
 #include "core/macro/macro_recorder.h"
 #include "core/macro/macro_slots.h"
+#include "core/model/key_tables.h"
 #include "core/model/utf16.h"
 
 namespace velmora::cli {
@@ -108,6 +111,8 @@ std::string RecordSteps(const KeyNameTable& names, const std::vector<StepArg>& a
         break;
       case RecordStatus::Repeat:
         return "'" + step.text + "' repeats the step before it, which recording drops";
+      case RecordStatus::UnpairedRelease:
+        return "'" + step.text + "' releases a key that no earlier step presses";
       case RecordStatus::Full:
         return "the steps do not fit in one macro (" + std::to_string(kStepBufferSize) + " bytes) from '" +
                step.text + "' on";
@@ -194,10 +199,35 @@ std::optional<ArgumentError> ParseMacroArguments(std::span<const std::string> gi
   return ArgumentError{UsageOf("macro"), "unknown macro sub-command '" + sub + "'"};
 }
 
-int Commit(const CommandContext& ctx, HostState& state) {
-  std::string problem;
-  if (!CommitMacroLibrary(state.macros, state.config, state.home, &problem)) {
-    return Failure(ctx.io, "the macro change was not saved: " + problem);
+// Every change starts from the library in the list's order (a file written elsewhere may hold
+// its records in another), and the keys that play a macro follow it wherever it moves.
+MacroMoves BeginChange(HostState& state) {
+  MacroMoves moves(state.macros.MacroCount());
+  SortMacros(state.macros, &moves);
+  return moves;
+}
+
+// The macro at `index` as `macro list` showed it, after BeginChange sorted the library.
+std::size_t AfterSort(const MacroMoves& moves, std::size_t index) {
+  return moves.NewPositions()[index].value_or(index);
+}
+
+int Commit(const CommandContext& ctx, HostState& state, const MacroMoves& moves) {
+  auto edit = std::make_unique<MacroLibraryEdit>();
+  edit->library = state.macros;
+  edit->moves = moves;
+  const MacroCommitResult result = CommitMacroLibrary(*edit, state.keyNames, state.config, state.home);
+  if (result.status == MacroCommitStatus::NothingWritten) {
+    return Failure(ctx.io, "the macro change was not saved: " + result.problem +
+                               "; run the command again once the folder can be written");
+  }
+  if (result.status == MacroCommitStatus::KeymapPending) {
+    return Failure(ctx.io, "MacroDefine.bin was written but keymap.bin was not: " + result.problem +
+                               "; the next start of the program or of velmora-cli brings keymap.bin in step");
+  }
+  for (const std::size_t key : result.keys.reset) {
+    ctx.io.out << "key " << kKeys[key].label
+               << " played a deleted macro: it has its own code again (apply sends it)\n";
   }
   return kSuccess;
 }
@@ -231,15 +261,16 @@ int RunAdd(const CommandContext& ctx, const MacroArguments& parsed) {
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
-  auto position = NewMacro(state->macros);
+  MacroMoves moves = BeginChange(*state);
+  auto position = NewMacro(state->macros, &moves);
   if (!position) return Failure(ctx.io, "the library already holds " + std::to_string(kMaxMacros) + " macros");
-  if (parsed.name) position = RenameMacro(state->macros, *position, *parsed.name).position;
+  if (parsed.name) position = RenameMacro(state->macros, *position, *parsed.name, &moves).position;
   MacroRecordRef record = state->macros.Record(*position);
   record.StoreSteps(parsed.steps);
   record.SetRecordDelays(parsed.delays);
   record.SetLoopCount(
       StoredLoopCount(LoopSetting{parsed.loop.has_value(), static_cast<std::uint16_t>(parsed.loop.value_or(1))}));
-  if (const int status = Commit(ctx, *state); status != kSuccess) return status;
+  if (const int status = Commit(ctx, *state, moves); status != kSuccess) return status;
   ctx.io.out << "macro " << *position << " " << Printable(Utf16ToUtf8(record.Name())) << "\n";
   return kSuccess;
 }
@@ -251,8 +282,9 @@ int RunDelete(const CommandContext& ctx, const MacroArguments& parsed) {
   const auto index = FindMacro(state->macros, parsed.args[0]);
   if (!index) return BadArgument(ctx.io, kDeleteUsage, "no macro '" + parsed.args[0] + "'");
   const std::string name = Utf16ToUtf8(state->macros.Record(*index).Name());
-  DeleteMacro(state->macros, *index);
-  if (const int status = Commit(ctx, *state); status != kSuccess) return status;
+  MacroMoves moves = BeginChange(*state);
+  DeleteMacro(state->macros, AfterSort(moves, *index), &moves);
+  if (const int status = Commit(ctx, *state, moves); status != kSuccess) return status;
   ctx.io.out << "deleted macro " << *index << " " << name << "\n";
   return kSuccess;
 }
@@ -263,8 +295,9 @@ int RunRename(const CommandContext& ctx, const MacroArguments& parsed) {
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
   const auto index = FindMacro(state->macros, parsed.args[0]);
   if (!index) return BadArgument(ctx.io, kRenameUsage, "no macro '" + parsed.args[0] + "'");
-  const RenameMacroResult renamed = RenameMacro(state->macros, *index, parsed.newName);
-  if (const int status = Commit(ctx, *state); status != kSuccess) return status;
+  MacroMoves moves = BeginChange(*state);
+  const RenameMacroResult renamed = RenameMacro(state->macros, AfterSort(moves, *index), parsed.newName, &moves);
+  if (const int status = Commit(ctx, *state, moves); status != kSuccess) return status;
   ctx.io.out << "macro " << renamed.position << " " << Utf16ToUtf8(renamed.name) << "\n";
   return kSuccess;
 }

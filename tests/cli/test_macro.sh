@@ -87,6 +87,7 @@ add --loop 1000 dn:A|loop count must be 0..999
 add dn:A --loop|--loop needs a count
 add one two|unexpected argument 'two'
 add dn:A dn:A|'dn:A' repeats the step before it
+add dn:A up:B|'up:B' releases a key that no earlier step presses
 add $name255 dn:A|at most 254 characters
 add $steps96|do not fit in one macro
 delete nope|no macro 'nope'
@@ -108,6 +109,51 @@ before=$(snapshot "$full")
 expect 1 --home "$full" macro add dn:A up:A
 expect_contains "$ERR" 'already holds 32 macros'
 [[ $(snapshot "$full") == "$before" ]] || fail "the refused 33rd macro changed the program folder"
+
+case_ "keys follow their macro through add, rename and delete"
+keys=$(read_home)
+km=$keys/keymap.bin
+y_entry=$((KEY_TABLE + 156))  # key Y (key 47)
+expect 0 --home "$keys" macro add 宏指令_001 dn:A up:A
+expect 0 --home "$keys" macro add 宏指令_003 dn:B up:B
+expect 0 --home "$keys" assign Y macro 1
+expect_bytes "$km" "$y_entry" "04 01 01 00"
+# The default name 宏指令_002 sorts in before the macro of Y.
+expect 0 --home "$keys" macro add dn:C up:C
+expect_contains "$OUT" '^macro 1 宏指令_002$'
+expect_bytes "$km" "$y_entry" "04 01 02 00"
+[[ $(record_at "$km" 47 2 4) == "04 01 02 00" ]] || fail "the record of Y names macro 2"
+[[ $(slot_at "$km" 2 6) == "00 01 01 05 81 05" ]] || fail "slot 2 plays the steps of Y's macro"
+# A rename that sorts the macro first.
+expect 0 --home "$keys" macro rename 宏指令_003 aaa
+expect_bytes "$km" "$y_entry" "04 01 00 00"
+[[ $(slot_at "$km" 0 6) == "00 01 01 05 81 05" ]] || fail "slot 0 plays the steps of Y's macro"
+# Deleting another macro moves it down; deleting its own gives Y its own code back.
+expect 0 --home "$keys" macro delete 宏指令_001
+expect_bytes "$km" "$y_entry" "04 01 00 00"
+expect 0 --home "$keys" macro delete aaa
+expect_contains "$OUT" '^key Y played a deleted macro'
+expect_bytes "$km" "$y_entry" "00 00 1c 00"
+[[ $(record_at "$km" 47 1 1) == "00" ]] || fail "the record of Y no longer names a macro"
+
+case_ "a library written in another order keeps each name with its steps, and keys with their macro"
+order=$(read_home)
+expect 0 --home "$order" macro add alpha dn:A up:A
+expect 0 --home "$order" macro add bravo dn:B up:B
+# Swap the two records, as a library restored or merged elsewhere may hold them.
+dd if="$order/MacroDefine.bin" of="$WORK/r0" bs=894 count=1 status=none
+dd if="$order/MacroDefine.bin" of="$WORK/r1" bs=894 skip=1 count=1 status=none
+dd if="$WORK/r1" of="$order/MacroDefine.bin" bs=894 seek=0 conv=notrunc status=none
+dd if="$WORK/r0" of="$order/MacroDefine.bin" bs=894 seek=1 conv=notrunc status=none
+expect 0 --home "$order" macro list
+[[ $OUT == $'0 bravo\n1 alpha' ]] || fail "macro list in record order: $OUT"
+expect 0 --home "$order" assign Y macro 0
+expect_bytes "$order/keymap.bin" "$y_entry" "04 01 00 00"
+expect 0 --home "$order" macro add charlie dn:C up:C
+expect 0 --home "$order" macro list
+[[ $OUT == $'0 alpha\n1 bravo\n2 charlie' ]] || fail "macro list after an add: $OUT"
+[[ $(macro_at "$order/MacroDefine.bin" 1 703 4) == "01 42 81 42" ]] || fail "bravo kept its steps"
+expect_bytes "$order/keymap.bin" "$y_entry" "04 01 01 00"
 
 case_ "a short MacroDefine.bin is read as far as it holds"
 short=$(read_home)

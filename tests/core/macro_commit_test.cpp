@@ -86,8 +86,10 @@ TEST_F(MacroCommits, ACommitWhoseKeymapCannotBeWrittenIsUndone) {
     config->image = FactoryConfiguration().image;
     const DeviceImage imageBefore = config->image;
 
-    std::string problem;
-    EXPECT_FALSE(CommitMacroLibrary(*LibraryOf({u"b"}), *config, folder, &problem));
+    const MacroCommitResult result = CommitMacroLibrary(MacroLibraryEdit::Unchanged(*LibraryOf({u"b"})),
+                                                        BuildKeyNameTable(), *config, folder);
+    EXPECT_EQ(result.status, MacroCommitStatus::NothingWritten);
+    const std::string& problem = result.problem;
     EXPECT_NE(problem.find("keymap.bin"), std::string::npos) << problem;
     EXPECT_NE(problem.find("is a directory"), std::string::npos) << problem;  // the system's reason
     if (libraryExisted) {

@@ -94,6 +94,23 @@ TEST(KeyInsertion, AKeyWithoutADeviceCodeIsNotInsertedButItsReleaseEndsTheMode) 
   EXPECT_EQ(steps, before);
 }
 
+TEST(KeyInsertion, AReleaseWhosePressItDidNotSeeIsNotALoneStepAndDoesNotEndTheMode) {
+  // The Enter that chose the menu item is let go after the hook was installed.
+  StepBuffers steps = Sample();
+  const StepBuffers before = steps;
+  KeyInsertion insertion(0);
+  constexpr std::uint8_t kEnter = 0x0D;
+  const auto r = insertion.Feed(steps, Names(), kEnter, true);
+  EXPECT_FALSE(r.inserted);
+  EXPECT_FALSE(r.ended);
+  EXPECT_EQ(steps, before);
+  insertion.Feed(steps, Names(), C, false);
+  EXPECT_TRUE(insertion.Feed(steps, Names(), C, true).ended);
+  EXPECT_EQ(RowTexts(steps)[0], "C  dn");
+  EXPECT_EQ(RowTexts(steps)[1], "C  up");
+  EXPECT_TRUE(WellFormed(steps));
+}
+
 TEST(MouseSteps, PressReleaseAndClickGoRightAfterTheSelectedStep) {
   struct Case {
     std::size_t selected;

@@ -69,12 +69,12 @@ class RandomEdits {
         const RecordResult r = Feed();
         const bool restart = !recorder_.Recording() && Pick(0, 3) == 0;
         if (restart) recorder_.Start(g_.steps);
-        changed = r.status == RecordStatus::Appended;
-        counts.appended += changed;
-        changed = changed || restart;
+        counts.appended += r.status == RecordStatus::Appended;
+        // A full recording ends by releasing the keys still held (room was kept for them).
+        changed = r.status == RecordStatus::Appended || r.status == RecordStatus::Full || restart;
         counts.full += r.status == RecordStatus::Full;
         if (r.status == RecordStatus::Full) {
-          EXPECT_GT(StreamEnd(before) + 4, kStepBufferSize) << "Full reported with room left";
+          EXPECT_TRUE(!recorder_.Recording() || restart);
         }
       } else if (op < 56) {
         what = "insert recorded keys";

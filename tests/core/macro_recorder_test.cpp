@@ -103,27 +103,71 @@ TEST_F(Recording, StartingClearsTheMacroAndANewRecordingStartsWithoutDelay) {
   Dn(A);
   Up(A, 500ms);
   recorder.Start(steps);
-  Up(A, 3s);
-  EXPECT_EQ(HexOf(steps.device), "81 04");
+  Dn(B, 3s);
+  EXPECT_EQ(HexOf(steps.device), "01 05");
   recorder.Stop();
-  EXPECT_EQ(Dn(B).status, RecordStatus::NotRecording);
-  EXPECT_EQ(HexOf(steps.device), "81 04");
+  EXPECT_EQ(Dn(A).status, RecordStatus::NotRecording);
+  EXPECT_EQ(HexOf(steps.device), "01 05");
 }
 
-TEST_F(Recording, StopsWhenTheNextStepWouldNotFitAndNeverWritesPastTheBuffer) {
+TEST_F(Recording, AReleaseWhosePressWasNotRecordedIsDroppedAndTakesNoTime) {
+  Begin(true);
+  constexpr std::uint8_t kEnter = 0x0D;  // down when the recording began
+  EXPECT_EQ(Up(kEnter).status, RecordStatus::UnpairedRelease);
+  EXPECT_EQ(HexOf(steps.device), "");
+  Dn(A, 1s);
+  Up(A, 100ms);
+  EXPECT_EQ(Up(B, 20ms).status, RecordStatus::UnpairedRelease);
+  Dn(B, 30ms);  // 50 ms since the release of A
+  EXPECT_EQ(RowTexts(steps), (Rows{"A  dn", "100 ms", "A  up", "50 ms", "B  dn"}));
+  EXPECT_EQ(HexOf(steps.device), "01 04 E4 04 32 05");
+}
+
+TEST_F(Recording, APressWhoseReleaseWouldNotFitStopsTheRecordingAndNothingIsWrittenPastTheBuffer) {
   Begin(false);
   for (int i = 0; i < 47; ++i) {  // 94 plain steps: 188 bytes
     ASSERT_EQ(Dn(i % 2 ? A : B).status, RecordStatus::Appended);
     ASSERT_EQ(Up(i % 2 ? A : B).status, RecordStatus::Appended);
   }
-  EXPECT_EQ(Dn(A).status, RecordStatus::Appended);  // the 95th fills byte 189
-  EXPECT_EQ(StreamEnd(steps), 190u);
   const StepBuffers full = steps;
-  EXPECT_EQ(Up(A).status, RecordStatus::Full);
+  EXPECT_EQ(Dn(A).status, RecordStatus::Full);  // it would fit, but its release would not
   EXPECT_FALSE(recorder.Recording());
   EXPECT_EQ(Dn(B).status, RecordStatus::NotRecording);
   EXPECT_EQ(steps, full);
+  EXPECT_EQ(RowTexts(steps).back(), "B  up");
   EXPECT_TRUE(WellFormed(steps));
+}
+
+TEST_F(Recording, AFullMacroNeverEndsWithAKeyHeldDown) {
+  const struct {
+    const char* what;
+    bool delays;
+  } cases[] = {{"plain steps", false}, {"with delays", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Begin(c.delays);
+    constexpr std::uint8_t kShift = 0xA0, kCtrl = 0xA2;
+    Dn(kShift);
+    Dn(kCtrl, 10ms);
+    RecordResult last;
+    for (int i = 0; i < 95 && recorder.Recording(); ++i) last = Event(i % 2 ? A : B, i % 4 >= 2, 10ms);
+    EXPECT_EQ(last.status, RecordStatus::Full);
+    EXPECT_FALSE(recorder.Recording());
+    const auto rows = RowTexts(steps);
+    ASSERT_GE(rows.size(), 2u);
+    // Ctrl and Shift are let go at the end, the last pressed first, without delay.
+    EXPECT_EQ(rows[rows.size() - 2], "LCtrl  up");
+    EXPECT_EQ(rows.back(), "LShift  up");
+    const std::size_t end = StreamEnd(steps);
+    EXPECT_LE(end, kStepBufferSize);
+    EXPECT_EQ(steps.device[end - 4], 0x81);
+    EXPECT_EQ(steps.device[end - 2], 0x81);
+    EXPECT_TRUE(WellFormed(steps));
+    // Every press in the stream has its release after it.
+    int held[256] = {};
+    for (const Step& step : ListSteps(steps)) held[step.hostKey] += step.release ? -1 : 1;
+    for (int k = 0; k < 256; ++k) EXPECT_LE(held[k], 0) << k;
+  }
 }
 
 TEST_F(Recording, AnEscapedDelayThatDoesNotFitStopsTheRecordingEvenWithTwoBytesLeft) {

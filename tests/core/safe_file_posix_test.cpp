@@ -80,7 +80,8 @@ TEST_F(PosixSafeFiles, OnlyAMissingDataFileIsCreated) {
   EXPECT_EQ(LoadMacroLibrary(folder, *library, &problem), LoadResult::Unreadable);
   EXPECT_EQ(library->bytes[0], 'A');
   EXPECT_FALSE(SaveKeymap(folder, config->image, config->table));
-  EXPECT_FALSE(CommitMacroLibrary(*library, *config, folder));
+  EXPECT_EQ(CommitMacroLibrary(MacroLibraryEdit::Unchanged(*library), BuildKeyNameTable(), *config, folder).status,
+            MacroCommitStatus::NothingWritten);
   EXPECT_EQ(fs::symlink_status(folder / kKeymapFileName).type(), fs::file_type::fifo);
   EXPECT_TRUE(fs::is_directory(folder / kMacroFileName));
 }

@@ -68,7 +68,7 @@ TEST_F(SafeFiles, ATargetThatIsNoPlainFileIsReportedAndLeftAlone) {
 TEST_F(SafeFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
   fs::create_directory(folder / kProfileFolderName);
   const std::vector<std::string> leftovers = {"keymap.bin.tmp-AbC123", "MacroDefine.bin.tmp-zzzzzz",
-                                              "Configure/Profile_1.bin.tmp-000000"};
+                                              ".macro-commit.tmp-Q1w2E3", "Configure/Profile_1.bin.tmp-000000"};
   const std::vector<std::string> kept = {"keymap.bin", "notes.tmp-abcdef", "keymap.bin.tmp-abc", "keymap.bin.tmp-ab_cde",
                                          "Configure/Profile_1.bin", "Configure/x.bin.tmp-AAAAAA.bin"};
   for (const auto& name : leftovers) Put(folder / name, {1});
@@ -109,7 +109,8 @@ TEST_F(SafeFiles, ACutShortMacroCommitIsFinishedFromTheLibrary) {
   EXPECT_NE(Bytes(folder / kKeymapFileName), oldKeymap);
 
   // A finished commit leaves no mark behind.
-  ASSERT_TRUE(CommitMacroLibrary(*library, *config, folder));
+  ASSERT_EQ(CommitMacroLibrary(MacroLibraryEdit::Unchanged(*library), BuildKeyNameTable(), *config, folder).status,
+            MacroCommitStatus::Done);
   EXPECT_FALSE(MacroCommitPending(folder));
 }
 

@@ -228,6 +228,24 @@ class KeyMapDialogTest : public QObject {
     QVERIFY(!f.Request().enabled);
   }
 
+  void aMacroBeyondTheThirtySecondIsRefusedAndTheDialogStays() {
+    // A library written elsewhere may list more macros than the keyboard has slots.
+    KeyMapFixture f;
+    for (std::size_t i = 0; i < 33; ++i) f.ctx.macros.Record(i).SetName(u"m" + std::u16string(i + 1, u'x'));
+    f.Open(kKeyE);
+    f.ClickTab(kPageMacro);
+    QCOMPARE(f.dialog->MacroList()->count(), 33);
+    f.dialog->MacroList()->setCurrentRow(32);
+    f.ClickSave();
+    QVERIFY(!f.Closed());
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QVERIFY2(f.messages[0].contains(QStringLiteral("前 32 个宏指令")), qPrintable(f.messages[0]));
+    f.dialog->MacroList()->setCurrentRow(31);
+    f.ClickSave();
+    QVERIFY(f.ClosedWithOk());
+    QCOMPARE(f.Request().macroIndex, 31);
+  }
+
   void macroPageWithoutAMacroForcesTheKeyEnabled() {
     KeyMapFixture f;
     f.ctx.macros.Record(0).SetName(u"one");

@@ -10,13 +10,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/keymap/assignment.h"
 #include "core/macro/macro_list.h"
+#include "core/model/key_tables.h"
 #include "core/model/data_files.h"
 #include "gui/app/app_context.h"
 #include "gui/macro/macro_dialog_layout.h"
 #include "gui/macro/macro_record_dlg.h"
 #include "gui/keymap/fake_key_hook.h"
 #include "gui/macro/transparent_list_box.h"
+#include "held_folder_lock.h"
 #include "main_window_fixture.h"
 
 using namespace velmora;
@@ -28,6 +31,7 @@ namespace {
 
 constexpr int kVkA = 0x41;
 constexpr int kVkB = 0x42;
+constexpr std::size_t kMacroKey = 63, kOtherMacroKey = 54;
 
 QString Q(const char16_t* text) { return QString::fromUtf16(text); }
 
@@ -200,13 +204,27 @@ class MacroManagerTest : public QObject {
     f.Open();
     f.ClickButton(md::kNewButton);
     f.ClickButton(md::kRecordButton);
-    for (int i = 0; i < 48; ++i) f.Tap(kVkA + (i % 2));  // 96 steps: one more than fits
+    for (int i = 0; i < 48; ++i) f.Tap(kVkA + (i % 2));  // 96 steps: more than fit
     QVERIFY(!f.dlg->Recording());
     QVERIFY(!f.dlg->HookInstalled());
     QCOMPARE(f.told.size(), 1);
     QVERIFY(f.told.first().contains(QStringLiteral("已满")));
-    QCOMPARE(StreamEnd(f.Record(0).Steps()), kStepBufferSize);
-    QCOMPARE(f.dlg->StepList()->GetCount(), 95);
+    // The 95th step would have been a press whose release no longer fits: the macro ends on the
+    // 94th, a release.
+    QCOMPARE(StreamEnd(f.Record(0).Steps()), std::size_t{188});
+    QCOMPARE(f.dlg->StepList()->GetCount(), 94);
+    QCOMPARE(f.dlg->StepList()->GetText(93), QStringLiteral("A  up"));
+
+    // A key held while the macro fills up is let go at its end.
+    f.ClickButton(md::kRecordButton);
+    f.Key(0xA0, false);  // LShift, held
+    for (int i = 0; i < 47 && f.dlg->Recording(); ++i) f.Tap(kVkA);
+    QVERIFY(!f.dlg->Recording());
+    QCOMPARE(f.told.size(), 2);
+    QCOMPARE(f.dlg->StepList()->GetText(f.dlg->StepList()->GetCount() - 1), QStringLiteral("LShift  up"));
+    const auto steps = f.Record(0).Steps();
+    QCOMPARE(steps.device[StreamEnd(steps) - 2], std::uint8_t{0x81});
+    QCOMPARE(steps.host[StreamEnd(steps) - 1], std::uint8_t{0xA0});
   }
 
   void contextMenuLeftClickAfterAKeyRow() {
@@ -239,6 +257,20 @@ class MacroManagerTest : public QObject {
              (std::vector<std::uint8_t>{0x01, 0x04, 0x01, 0xF0, 0x81, 0xF0, 0x81, 0x04}));
     QCOMPARE(Bytes(f.Record(0).HostSteps(), 8),
              (std::vector<std::uint8_t>{0x01, 0x41, 0x01, 0xF0, 0x81, 0xF0, 0x81, 0x41}));
+  }
+
+  void anInsertionIgnoresTheReleaseOfTheKeyThatChoseIt() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
+    f.Open();
+    f.ClickRow(f.dlg->StepList(), 0);
+    f.dlg->OnStepCommand(md::kInsertBefore);  // chosen with Enter: its release comes next
+    f.Key(0x0D, true);
+    QVERIFY(f.dlg->InsertMode());
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"A  dn", "A  up"}));
+    f.Tap(kVkB);
+    QVERIFY(!f.dlg->InsertMode());
+    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "B  up", "A  dn", "A  up"}));
   }
 
   void insertBeforeTakesOneKeyThroughTheHook() {
@@ -363,7 +395,11 @@ class MacroManagerTest : public QObject {
     const auto keymapBefore = FileBytes(folder / kKeymapFileName);
     CMacroRecordDlg dlg(w.ctx, w.window.get());
     dlg.SetHook({[](QWidget*) { return true; }, [] {}});
-    w.window->SetMacroManagerDialog([&dlg] { return dlg.Run(); });
+    UserPrompts prompts;
+    prompts.askOkCancel = [](const QString&, const QString&) { return true; };
+    prompts.tell = [](const QString&, const QString&) {};
+    dlg.SetPrompts(prompts);
+    w.window->SetMacroManagerDialog([&dlg] { return dlg.RunForEdit(); });
     const auto click = [&dlg](int button) {
       const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
       QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(b.left + 5, b.top + 5));
@@ -401,6 +437,232 @@ class MacroManagerTest : public QObject {
     LoadKeymap(folder, stored, KeymapLoadMode::Normal);
     QCOMPARE(Bytes(stored.image.MacroSlot(0), 7), (std::vector<std::uint8_t>{0, 1, 0x01, 0x04, 0x81, 0x04, 0}));
   }
+  void aLibraryFromElsewhereKeepsEachNameWithItsSteps() {
+    // Records not in the list's order: each name stays over its own steps, also after the name
+    // timer ran, and OK writes them sorted with the keys following.
+    testing::MainWindowFixture w;
+    w.Open();
+    const auto put = [&](std::size_t i, const char16_t* name, std::uint8_t code, std::uint8_t vk) {
+      MacroRecordRef record = w.ctx.macros.Record(i);
+      record.SetName(name);
+      record.SetLoopCount(1);
+      StepBuffers steps;
+      steps.device = {0x01, code, 0x81, code};
+      steps.host = {0x01, vk, 0x81, vk};
+      record.StoreSteps(steps);
+    };
+    put(0, u"charlie", 0x06, 0x43);
+    put(1, u"alpha", 0x04, 0x41);
+    put(2, u"bravo", 0x05, 0x42);
+    AssignmentRequest request;
+    request.choice = AssignmentChoice::Macro;
+    request.macroIndex = 0;  // charlie
+    QCOMPARE(ApplyAssignment(w.ctx.config, w.ctx.macros, w.ctx.keyNames, kMacroKey, request, w.ctx.programFolder).status,
+             AssignmentStatus::Applied);
+
+    CMacroRecordDlg dlg(w.ctx, w.window.get());
+    dlg.SetHook({[](QWidget*) { return true; }, [] {}});
+    w.window->SetMacroManagerDialog([&dlg] { return dlg.RunForEdit(); });
+    QTimer::singleShot(0, &dlg, [&] {
+      QCOMPARE(Rows(dlg.MacroList()), (QStringList{"alpha", "bravo", "charlie"}));
+      QTest::qWait(3 * md::kNameTimerMs);
+      for (std::size_t i = 0; i < 3; ++i) {
+        QCOMPARE(dlg.Working().Record(i).HostSteps()[1], std::uint8_t(0x41 + i));
+      }
+      const int h = dlg.MacroList()->ItemHeight();
+      QTest::mouseClick(dlg.MacroList()->viewport(), Qt::LeftButton, {}, QPoint(10, 2 * h + h / 2));
+      QCOMPARE(Rows(dlg.StepList()), (QStringList{"C  dn", "C  up"}));
+      const md::SkinButtonDef& ok = md::kSkinButtons[md::kOkButton];
+      QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(ok.left + 5, ok.top + 5));
+    });
+    w.Click(140, 159);
+    QCOMPARE(w.ctx.macros.MacroNames(), (std::vector<std::u16string>{u"alpha", u"bravo", u"charlie"}));
+    QCOMPARE(std::as_const(w.ctx.macros).Record(2).HostSteps()[1], std::uint8_t{0x43});
+    QCOMPARE(KeyEntryValue(w.ctx.config.image, kMacroKey), (KeyEntry{4, 1, 2, 0}));
+    QCOMPARE(w.ctx.config.image.MacroSlot(2)[3], std::uint8_t{0x06});
+  }
+
+  void keysFollowTheirMacroThroughNewAndDelete() {
+    // Key A was given 宏指令_003; 新建 sorts 宏指令_002 in before it, 删除 takes 宏指令_001
+    // away: key A plays 宏指令_003 all along. A key whose macro is deleted gets its own code
+    // back and is marked.
+    testing::MainWindowFixture w;
+    w.Open();
+    for (const char16_t* name : {u"宏指令_001", u"宏指令_003"}) {
+      const std::size_t i = w.ctx.macros.MacroCount();
+      w.ctx.macros.Record(i).SetName(name);
+      w.ctx.macros.Record(i).SetLoopCount(static_cast<std::uint16_t>(10 + i));
+    }
+    const auto give = [&](std::size_t key, int macro) {
+      AssignmentRequest request;
+      request.choice = AssignmentChoice::Macro;
+      request.macroIndex = macro;
+      QCOMPARE(ApplyAssignment(w.ctx.config, w.ctx.macros, w.ctx.keyNames, key, request, w.ctx.programFolder).status,
+               AssignmentStatus::Applied);
+    };
+    give(kMacroKey, 1);
+    give(kOtherMacroKey, 0);
+    w.ctx.config.TakeSyncedCopies();
+    w.ctx.config.changed.fill(0);
+
+    CMacroRecordDlg dlg(w.ctx, w.window.get());
+    dlg.SetHook({[](QWidget*) { return true; }, [] {}});
+    UserPrompts prompts;
+    prompts.askOkCancel = [](const QString&, const QString&) { return true; };
+    prompts.tell = [](const QString&, const QString&) {};
+    dlg.SetPrompts(prompts);
+    w.window->SetMacroManagerDialog([&dlg] { return dlg.RunForEdit(); });
+    const auto click = [&dlg](int button) {
+      const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
+      QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(b.left + 5, b.top + 5));
+    };
+    QTimer::singleShot(0, &dlg, [&] {
+      click(md::kNewButton);
+      QCOMPARE(dlg.MacroList()->GetText(1), Q(u"宏指令_002"));
+      click(md::kOkButton);
+    });
+    w.Click(140, 159);
+    QCOMPARE(KeyEntryValue(w.ctx.config.image, kMacroKey), (KeyEntry{4, 1, 2, 0}));
+    QCOMPARE(w.ctx.config.table[kMacroKey].payload()[2], std::uint8_t{2});
+    QCOMPARE(w.ctx.config.image.MacroSlot(2)[1], std::uint8_t{11});  // 宏指令_003's loop count
+    QCOMPARE(KeyEntryValue(w.ctx.config.image, kOtherMacroKey), (KeyEntry{4, 1, 0, 0}));
+    Configuration stored;
+    QCOMPARE(LoadKeymap(w.ctx.programFolder, stored, KeymapLoadMode::Normal), LoadResult::Loaded);
+    QCOMPARE(KeyEntryValue(stored.image, kMacroKey), (KeyEntry{4, 1, 2, 0}));
+
+    QTimer::singleShot(0, &dlg, [&] {
+      dlg.MacroList()->SetCurSel(0);
+      click(md::kDeleteButton);
+      click(md::kOkButton);
+    });
+    w.Click(140, 159);
+    QCOMPARE(KeyEntryValue(w.ctx.config.image, kMacroKey), (KeyEntry{4, 1, 1, 0}));
+    QCOMPARE(KeyEntryValue(w.ctx.config.image, kOtherMacroKey), OwnKeyEntry(kOtherMacroKey, w.ctx.keyNames));
+    QCOMPARE(w.ctx.config.table[kOtherMacroKey].kind(), std::uint8_t{0});
+    QCOMPARE(w.ctx.config.changed[kOtherMacroKey], std::uint8_t{1});
+    QVERIFY(CompareRegions(w.ctx.config.image, w.ctx.config.syncedImage).keyTable);  // 保存 sends it
+  }
+
+  void editsInPlaceEndBeforeTheListChanges() {
+    // 新建 or 删除 while a name is being typed: the name goes to the macro it was typed over.
+    const struct {
+      const char* what;
+      int button;
+      QStringList names;
+    } cases[] = {{"new", md::kNewButton, {"b", "typed", Q(u"宏指令_001")}},
+                 {"delete", md::kDeleteButton, {"a", "c"}}};
+    for (const auto& c : cases) {
+      Fixture f;
+      if (c.button == md::kNewButton) {
+        f.AddMacro(u"b", {0x01, 0x05, 0x81, 0x05}, {0x01, 0x42, 0x81, 0x42});
+        f.AddMacro(u"宏指令_002", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
+      } else {
+        f.AddMacro(u"a", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
+        f.AddMacro(u"b", {0x01, 0x05, 0x81, 0x05}, {0x01, 0x42, 0x81, 0x42});
+        f.AddMacro(u"c", {0x01, 0x06, 0x81, 0x06}, {0x01, 0x43, 0x81, 0x43});
+      }
+      f.Open();
+      CTransparentListBox* list = f.dlg->MacroList();
+      f.ClickRow(list, 1);
+      const int h = list->ItemHeight();
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, h + h / 2));
+      QVERIFY(list->EditBox());
+      list->EditBox()->selectAll();
+      list->EditBox()->insert(QStringLiteral("typed"));
+      f.ClickButton(c.button);
+      // Whatever is still open ends now, as the box's loss of focus would end it.
+      if (QLineEdit* box = list->EditBox()) QTest::keyClick(box, Qt::Key_Return);
+      QCOMPARE(Rows(list), c.names);
+      for (int i = 0; i < list->GetCount(); ++i) {
+        QCOMPARE(QString::fromStdU16String(f.Record(static_cast<std::size_t>(i)).Name()), list->GetText(i));
+      }
+      if (c.button == md::kNewButton) {
+        QCOMPARE(f.Record(1).HostSteps()[1], std::uint8_t{0x41});  // "typed" is the old 宏指令_002
+        QCOMPARE(f.Record(2).HostSteps()[0], std::uint8_t{0});     // the new macro is empty
+      } else {
+        QCOMPARE(f.Record(1).HostSteps()[1], std::uint8_t{0x43});  // c kept its name and steps
+      }
+    }
+  }
+
+  void okKeepsADelayStillBeingTyped() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {0x01, 0x05, 0x7F, 0x04, 0x07, 0xD0}, {0x01, 0x42, 0x7F, 0x41, 0x07, 0xD0});
+    f.Open();
+    const int h = f.dlg->StepList()->ItemHeight();
+    f.ClickRow(f.dlg->StepList(), 1);
+    QTest::mouseDClick(f.dlg->StepList()->viewport(), Qt::LeftButton, {}, QPoint(10, h + h / 2));
+    QVERIFY(f.dlg->StepList()->EditBox());
+    f.dlg->StepList()->EditBox()->selectAll();
+    QTest::keyClicks(f.dlg->StepList()->EditBox(), QStringLiteral("300"));
+    f.ClickButton(md::kOkButton);
+    QVERIFY(!f.dlg->isVisible());
+    const auto edit = f.dlg->Edit();
+    QCOMPARE(Bytes(std::as_const(edit->library).Record(0).DeviceSteps(), 6),
+             (std::vector<std::uint8_t>{0x01, 0x05, 0x7F, 0x04, 0x01, 0x2C}));
+  }
+
+  void aLoopCountAboveNineHundredNinetyNineIsShownAndKept() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {}, {}, 1500);
+    f.AddMacro(u"宏指令_002", {}, {}, 65535);
+    f.Open();
+    QLineEdit* box = f.dlg->LoopBox();
+    QCOMPARE(box->text(), QStringLiteral("1500"));
+    f.ClickRow(f.dlg->MacroList(), 1);
+    QCOMPARE(box->text(), QStringLiteral("65535"));
+    f.ClickRow(f.dlg->MacroList(), 0);
+    QCOMPARE(box->text(), QStringLiteral("1500"));
+    f.ClickButton(md::kOkButton);
+    QCOMPARE(f.dlg->Edit()->library.Record(0).LoopCount(), std::uint16_t{1500});
+    QCOMPARE(f.dlg->Edit()->library.Record(1).LoopCount(), std::uint16_t{65535});
+
+    // Once the user edits it, the box takes three digits again.
+    f.dlg->OnInitDialog();
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("150"));
+    QTest::keyClicks(box, QStringLiteral("7"));
+    QCOMPARE(box->text(), QStringLiteral("150"));
+    QCOMPARE(f.Record(0).LoopCount(), std::uint16_t{150});
+  }
+
+  void okWhileTheFolderIsHeldKeepsTheLibraryAsOnDisk() {
+    testing::MainWindowFixture w;
+    w.Open();
+    const auto folder = w.ctx.programFolder;
+    SaveMacroLibrary(folder, w.ctx.macros);
+    const auto macrosBefore = FileBytes(folder / kMacroFileName);
+    const auto keymapBefore = FileBytes(folder / kKeymapFileName);
+    const auto configBefore = std::make_unique<Configuration>(w.ctx.config);
+    CMacroRecordDlg dlg(w.ctx, w.window.get());
+    dlg.SetHook({[](QWidget*) { return true; }, [] {}});
+    w.window->SetMacroManagerDialog([&dlg] { return dlg.RunForEdit(); });
+    QTimer::singleShot(0, &dlg, [&] {
+      const auto click = [&dlg](int button) {
+        const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
+        QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(b.left + 5, b.top + 5));
+      };
+      click(md::kNewButton);
+      click(md::kRecordButton);
+      dlg.OnHookedKey(kVkA, false);
+      dlg.OnHookedKey(kVkA, true);
+      click(md::kOkButton);
+    });
+    {
+      testing::HeldFolderLock lock(folder);
+      QVERIFY(lock.held());
+      w.Click(140, 159);
+    }
+    QCOMPARE(w.messages.size(), std::size_t(1));
+    QVERIFY2(w.messages[0].text.contains(QStringLiteral("宏库仍是磁盘上的内容")), qPrintable(w.messages[0].text));
+    QCOMPARE(w.ctx.macros.MacroCount(), std::size_t{0});
+    QVERIFY(w.ctx.config.image == configBefore->image);
+    QVERIFY(FileBytes(folder / kMacroFileName) == macrosBefore);
+    QVERIFY(FileBytes(folder / kKeymapFileName) == keymapBefore);
+  }
+
   void renamingMovesTheRecordWithItsSteps() {
     Fixture f;
     f.AddMacro(u"宏指令_001", {}, {});

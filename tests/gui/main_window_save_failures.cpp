@@ -85,7 +85,8 @@ class MainWindowSaveFailuresTest : public QObject {
     QFETCH(Fault, fault);
     KeyboardWindow f;
     f.OpenConnected();
-    f.window->SetMacroManagerDialog([] { return true; });
+    f.window->SetMacroManagerDialog(
+        [&f] { return std::make_unique<MacroLibraryEdit>(MacroLibraryEdit::Unchanged(f.ctx.macros)); });
     f.answerOk = false;  // "close anyway?": stay
     const fs::path folder = f.ctx.programFolder;
     const fs::path keymap = folder / kKeymapFileName;
@@ -205,7 +206,8 @@ class MainWindowSaveFailuresTest : public QObject {
     const fs::path keymap = f.ctx.programFolder / kKeymapFileName;
     fs::remove(keymap);
     f.ctx.configurationRead = false;
-    f.window->SetMacroManagerDialog([] { return true; });
+    f.window->SetMacroManagerDialog(
+        [&f] { return std::make_unique<MacroLibraryEdit>(MacroLibraryEdit::Unchanged(f.ctx.macros)); });
     f.window->SetProfileManagerDialog([](const QRect&) {});
     f.assignmentOk = true;
 

@@ -47,12 +47,6 @@ void CopyCaptured(KeyActionRecord& record, const AssignmentRequest& request) {
   record.count() = request.count;
 }
 
-// The key's own code: the four media keys are Consumer entries, every other key a plain key.
-KeyEntry OwnEntry(std::size_t key, std::uint8_t defaultVk, const KeyNameTable& names) {
-  if (key >= kFirstMediaKey && key <= kLastMediaKey) return kKeys[key].factoryEntry;
-  return {Kind(EntryKind::Keyboard), 0, names.Code(defaultVk), 0};
-}
-
 KeyEntry SingleKeyEntry(std::uint8_t code) {
   switch (code) {
     case kConsumerMedia:
@@ -149,11 +143,20 @@ bool ApplyChoice(Configuration& config, const MacroLibrary& macros, const KeyNam
 bool MacroIndexUsable(const MacroLibrary& macros, const AssignmentRequest& request) {
   if (request.RestoresDefault() || request.choice != AssignmentChoice::Macro) return true;
   if (request.macroIndex == -1) return true;
-  const std::size_t usable = std::min(macros.MacroCount(), image_layout::kMacroSlotCount);
-  return request.macroIndex >= 0 && static_cast<std::size_t>(request.macroIndex) < usable;
+  return IsPlayableMacroIndex(macros, request.macroIndex);
 }
 
 }  // namespace
+
+KeyEntry OwnKeyEntry(std::size_t key, const KeyNameTable& names) {
+  if (key >= kFirstMediaKey && key <= kLastMediaKey) return kKeys[key].factoryEntry;
+  return {Kind(EntryKind::Keyboard), 0, names.Code(kKeys[key].defaultVk), 0};
+}
+
+bool IsPlayableMacroIndex(const MacroLibrary& macros, int index) {
+  const std::size_t usable = std::min(macros.MacroCount(), image_layout::kMacroSlotCount);
+  return index >= 0 && static_cast<std::size_t>(index) < usable;
+}
 
 bool IsAssignableKey(std::size_t key) { return key < kKeyCount && key != kLeftWindowsKey && key != kSharedAppsKey; }
 
@@ -174,7 +177,7 @@ AssignmentResult ApplyAssignment(Configuration& config, const MacroLibrary& macr
 
   if (request.RestoresDefault()) {
     ClearChoice(parts.record);
-    SetEntry(parts.entry, OwnEntry(key, parts.defaultVk, names));
+    SetEntry(parts.entry, OwnKeyEntry(key, names));
     request.enabled = true;
     result.status = AssignmentStatus::Applied;
   } else {

@@ -11,6 +11,7 @@
 #include "core/keymap/key_name_table.h"
 #include "core/macro/macro_library.h"
 #include "core/model/configuration.h"
+#include "core/model/key_tables.h"
 
 namespace velmora {
 
@@ -61,6 +62,15 @@ struct AssignmentResult {
 // Keys 0..107 except 96 (the left Windows key, which the Windows-key lock owns) and 100 (which
 // shares its switch with key 101 and is only changed through it).
 bool IsAssignableKey(std::size_t key);
+
+// The key's own code, as restoring its default gives it: the four media keys are Consumer
+// entries, every other key a plain key.
+KeyEntry OwnKeyEntry(std::size_t key, const KeyNameTable& names);
+
+// Whether the macro at `index` can be given to a key: a macro in use with a keyboard slot to play
+// from (the first 32). The macro manager keeps at most 32, but a library written elsewhere may
+// hold more.
+bool IsPlayableMacroIndex(const MacroLibrary& macros, int index);
 
 // The whole confirmation of the dialog: the key's changed flag is cleared, the choice is applied,
 // the enable bit follows request.enabled (a disabled key is marked changed), and keymap.bin is

@@ -84,19 +84,21 @@ std::u16string DefaultMacroName(const MacroLibrary& library) {
   }
 }
 
-std::optional<std::size_t> NewMacro(MacroLibrary& library) {
+std::optional<std::size_t> NewMacro(MacroLibrary& library, MacroMoves* moves) {
   if (library.MacroCount() >= kMaxMacros) return std::nullopt;
   const std::u16string name = DefaultMacroName(library);
   const std::size_t i = SortedPosition(library, name);
   OpenGapAt(library, i);
   library.Record(i).SetName(name);
+  if (moves) moves->Inserted(i);
   return i;
 }
 
-DeleteMacroResult DeleteMacro(MacroLibrary& library, std::size_t position) {
+DeleteMacroResult DeleteMacro(MacroLibrary& library, std::size_t position, MacroMoves* moves) {
   const std::size_t n = library.MacroCount();
   if (position >= n) return {};
   CloseGapAt(library, position);
+  if (moves) moves->Removed(position);
   DeleteMacroResult result;
   result.deleted = true;
   const std::size_t remaining = n - 1;
@@ -104,7 +106,8 @@ DeleteMacroResult DeleteMacro(MacroLibrary& library, std::size_t position) {
   return result;
 }
 
-RenameMacroResult RenameMacro(MacroLibrary& library, std::size_t position, std::u16string_view newName) {
+RenameMacroResult RenameMacro(MacroLibrary& library, std::size_t position, std::u16string_view newName,
+                              MacroMoves* moves) {
   RenameMacroResult result;
   result.position = position;
   if (position >= library.MacroCount()) return result;
@@ -118,11 +121,32 @@ RenameMacroResult RenameMacro(MacroLibrary& library, std::size_t position, std::
   OpenGapAt(library, target);
   Put(library, target, moving);
   library.Record(target).SetName(stored);
+  if (moves) moves->Moved(position, target);
 
   result.renamed = true;
   result.position = target;
   result.name = stored;
   return result;
+}
+
+bool SortMacros(MacroLibrary& library, MacroMoves* moves) {
+  const std::size_t n = library.MacroCount();
+  bool moved = false;
+  // Insertion sort, one record at a time, so that each move can be told as it happens.
+  for (std::size_t i = 1; i < n; ++i) {
+    const std::u16string name = library.Record(i).Name();
+    std::size_t target = i;
+    while (target > 0 && MacroNameLess(name, library.Record(target - 1).Name())) --target;
+    if (target == i) continue;
+    const RecordBytes moving = CopyOf(library, i);
+    auto* base = library.bytes.data();
+    const std::size_t size = library_layout::kRecordSize;
+    std::copy_backward(base + target * size, base + i * size, base + (i + 1) * size);
+    Put(library, target, moving);
+    if (moves) moves->Moved(i, target);
+    moved = true;
+  }
+  return moved;
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/macro/macro_library.h"
+#include "core/macro/macro_moves.h"
 
 namespace velmora {
 
@@ -19,15 +20,18 @@ std::size_t SortedPosition(const MacroLibrary& library, std::u16string_view name
 // "宏指令_001", "宏指令_002", ...: the smallest number whose name is not yet in use.
 std::u16string DefaultMacroName(const MacroLibrary& library);
 
+// Each operation below tells `moves` (when given) where the macros went, so that the keys can
+// follow them.
+
 // New: a cleared record with the default name at its sorted position. Nothing at 32 macros.
-std::optional<std::size_t> NewMacro(MacroLibrary& library);
+std::optional<std::size_t> NewMacro(MacroLibrary& library, MacroMoves* moves = nullptr);
 
 struct DeleteMacroResult {
   bool deleted = false;
   std::optional<std::size_t> select;  // the macro to select next: the same position or the new last
 };
 // Removes the macro at position; the later ones move down one place.
-DeleteMacroResult DeleteMacro(MacroLibrary& library, std::size_t position);
+DeleteMacroResult DeleteMacro(MacroLibrary& library, std::size_t position, MacroMoves* moves = nullptr);
 
 struct RenameMacroResult {
   bool renamed = false;      // false: empty name or no such macro; the old name stays
@@ -36,6 +40,12 @@ struct RenameMacroResult {
 };
 // A name is never empty (an empty edit keeps the old name) and never longer than 254 code
 // units. The record moves to the name's sorted position with its steps, loop count and flags.
-RenameMacroResult RenameMacro(MacroLibrary& library, std::size_t position, std::u16string_view newName);
+RenameMacroResult RenameMacro(MacroLibrary& library, std::size_t position, std::u16string_view newName,
+                              MacroMoves* moves = nullptr);
+
+// Puts the macros in use into the list's order, each record whole (a library written elsewhere
+// may hold them in another order). Macros with equal names keep their order. True when any
+// record moved.
+bool SortMacros(MacroLibrary& library, MacroMoves* moves = nullptr);
 
 }  // namespace velmora

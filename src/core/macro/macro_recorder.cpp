@@ -8,7 +8,16 @@ void MacroRecorder::Start(StepBuffers& steps) {
   steps = StepBuffers{};
   lastRowText_.clear();
   previous_.reset();
+  held_.reset();
+  heldOrder_.clear();
   recording_ = true;
+}
+
+void MacroRecorder::ReleaseHeldKeys(StepBuffers& steps, const KeyNameTable& names) {
+  for (auto vk = heldOrder_.rbegin(); vk != heldOrder_.rend(); ++vk)
+    InsertStep(steps, StreamEnd(steps), true, kNoDelay, names.Code(*vk), *vk);
+  held_.reset();
+  heldOrder_.clear();
 }
 
 std::uint32_t MacroRecorder::DelayOf(std::chrono::steady_clock::duration elapsed) {
@@ -28,6 +37,13 @@ RecordResult MacroRecorder::Feed(StepBuffers& steps, const KeyNameTable& names, 
   const std::uint8_t code = names.Code(event.vk);
   if (code == 0 || event.vk == 0) {
     result.status = RecordStatus::NoDeviceCode;
+    return result;
+  }
+
+  // A key that was already down when the recording began (or before the hook saw it): its
+  // release alone would play as a lone step.
+  if (event.release && !held_.test(event.vk)) {
+    result.status = RecordStatus::UnpairedRelease;
     return result;
   }
 
@@ -52,12 +68,26 @@ RecordResult MacroRecorder::Feed(StepBuffers& steps, const KeyNameTable& names, 
   // The first step carries no delay; without the record-delays option no step does.
   const std::uint32_t delay = (recordDelays_ && end > 0) ? result.delayMs : kNoDelay;
   const EncodedStep encoded = EncodeStep(event.release, delay, code);
-  if (end + encoded.size > kStepBufferSize) {
+  // Room is kept after every step for the releases of the keys held: a plain release each, and
+  // for a new press its own release in the largest form it may take.
+  const std::size_t held = held_.count();
+  const std::size_t needed =
+      event.release ? encoded.size + (held - 1) * kPlainStepSize
+                    : encoded.size + held * kPlainStepSize + (recordDelays_ ? kEscapedStepSize : kPlainStepSize);
+  if (end + needed > kStepBufferSize) {
+    ReleaseHeldKeys(steps, names);
     recording_ = false;
     result.status = RecordStatus::Full;
     return result;
   }
   InsertStep(steps, end, event.release, delay, code, event.vk);
+  if (event.release) {
+    held_.reset(event.vk);
+    std::erase(heldOrder_, event.vk);
+  } else if (!held_.test(event.vk)) {
+    held_.set(event.vk);
+    heldOrder_.push_back(event.vk);
+  }
   lastRowText_ = rowText;
   result.status = RecordStatus::Appended;
   result.offset = end;

@@ -3,10 +3,15 @@
 // from a steady clock) becomes one step appended to the step buffers. The first step carries no
 // delay; with the record-delays option on, later steps carry the time since the previous event,
 // at most 60 000 ms. A press whose row text equals the last recorded row (the repeat presses of
-// a held key) is dropped. The buffers are never written past their 190 bytes: when the next step
-// would not fit, the recording stops.
+// a held key) is dropped, and so is a release whose press was not recorded (a key already down
+// when the recording began), which would play as a lone step. The buffers are never written past
+// their 190 bytes, and a full macro never ends with a key held down: a press is recorded only
+// while its release still fits after it; when it does not, the recording stops and the keys still
+// held get their (plain) releases at the end of the macro.
+#include <bitset>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -25,7 +30,9 @@ enum class RecordStatus : std::uint8_t {
   Appended,
   Repeat,        // same row text as the last recorded step: dropped
   NoDeviceCode,  // the keyboard has no code for this key: not recordable, dropped
-  Full,          // the step would not fit in 190 bytes: dropped, and recording has stopped
+  UnpairedRelease,  // a release whose press was not recorded: dropped
+  Full,          // the step (or its release after it) would not fit in 190 bytes: dropped, the keys
+                 // still held were released at the end, and recording has stopped
   NotRecording,
 };
 
@@ -55,10 +62,15 @@ class MacroRecorder {
   static std::uint32_t DelayOf(std::chrono::steady_clock::duration elapsed);
 
  private:
+  // Ends a full recording: each key still held is released, last pressed first.
+  void ReleaseHeldKeys(StepBuffers& steps, const KeyNameTable& names);
+
   bool recording_ = false;
   bool recordDelays_ = false;
   std::u16string lastRowText_;
   std::optional<std::chrono::steady_clock::time_point> previous_;
+  std::bitset<256> held_;               // keys whose press was recorded and release not yet
+  std::vector<std::uint8_t> heldOrder_;  // the same keys, in press order
 };
 
 }  // namespace velmora

@@ -36,6 +36,8 @@ KeyInsertion::Result KeyInsertion::Feed(StepBuffers& steps, const KeyNameTable& 
                                         bool release) {
   Result result;
   if (!active_) return result;
+  if (release && !pressed_.test(vk)) return result;
+  if (!release) pressed_.set(vk);
   const std::uint8_t code = names.Code(vk);
   if (code != 0 && vk != 0) {
     if (const auto offset = OffsetOfRow(steps, row_)) {

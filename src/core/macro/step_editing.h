@@ -3,6 +3,7 @@
 // Rows are numbered from 0 as the step list shows them (step_rows.h). Each operation changes
 // both buffers together or neither; afterwards the caller stores the buffers into the macro's
 // record and shows its rows again.
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,7 +43,8 @@ std::optional<std::size_t> KeyInsertRow(const StepBuffers& steps, std::size_t se
 // The insert mode: each press of a key is inserted at the insert row, which then moves past it;
 // the first release is inserted too and ends the mode. Inserted steps carry no delay, and every
 // repeat press of a held key is inserted. A key the keyboard has no code for is not inserted
-// (its release still ends the mode).
+// (its release still ends the mode). A release whose press the mode did not see (the Enter that
+// chose the menu item, let go after the hook was installed) is neither inserted nor ends it.
 class KeyInsertion {
  public:
   explicit KeyInsertion(std::size_t insertRow) : row_(insertRow) {}
@@ -60,6 +62,7 @@ class KeyInsertion {
  private:
   std::size_t row_;
   bool active_ = true;
+  std::bitset<256> pressed_;
 };
 
 // ---- Mouse buttons, delays, deletion --------------------------------------------------------

@@ -40,9 +40,10 @@ std::optional<std::size_t> ReadFilePrefix(const fs::path& file, std::span<std::u
 }
 
 bool IsLeftoverTempName(const std::string& fileName) {
-  // Only the program's own .bin files are saved this way.
+  // Only the program's own .bin files and the macro commit's mark are saved this way.
   if (fileName.size() <= kTempSuffixLength + 4) return false;
-  if (std::string_view(fileName).substr(fileName.size() - kTempSuffixLength - 4, 4) != ".bin") return false;
+  const std::string_view saved = std::string_view(fileName).substr(0, fileName.size() - kTempSuffixLength);
+  if (!saved.ends_with(".bin") && saved != kMacroCommitMarkFileName) return false;
   const std::string_view suffix = std::string_view(fileName).substr(fileName.size() - kTempSuffixLength);
   if (suffix.substr(0, 5) != ".tmp-") return false;
   return std::ranges::all_of(suffix.substr(5), [](char c) {

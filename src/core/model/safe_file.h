@@ -44,6 +44,11 @@ bool WriteFileAtomically(const std::filesystem::path& file,
 // Renames `from` to `to` in one step, never replacing an existing `to`, and flushes the folder.
 bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The mark a macro commit leaves in the data folder while MacroDefine.bin and keymap.bin may
+// disagree (core/macro/macro_slots.h). It is written like the .bin files, so a temporary file of
+// its name is a leftover too.
+inline constexpr const char* kMacroCommitMarkFileName = ".macro-commit";
+
 // Creates an empty file (a mark whose presence is what counts) and flushes its folder.
 bool CreateMarkFile(const std::filesystem::path& file);
 

@@ -74,7 +74,7 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
   // The macro manager, created once; on OK the main window fills the slots and writes the files.
   macroDialog_ = std::make_unique<CMacroRecordDlg>(ctx_, window_.get());
   if (environment_.prompts) macroDialog_->SetPrompts(*environment_.prompts);
-  window_->SetMacroManagerDialog([this] { return macroDialog_->Run(); });
+  window_->SetMacroManagerDialog([this] { return macroDialog_->RunForEdit(); });
 
   splash_ = std::make_unique<CSplashScreen>(FromPath(options_.folders.skin()));
 

@@ -113,6 +113,14 @@ bool CKeyMap::Save() {
         request.macroIndex = -1;
         request.enabled = true;
         request.choice = AssignmentChoice::NoFunction;
+      } else if (!IsPlayableMacroIndex(m_ctx.macros, request.macroIndex)) {
+        // The keyboard has 32 macro slots; a library written elsewhere may list more macros.
+        if (m_prompts.tell) {
+          m_prompts.tell(kCaption, QStringLiteral("键盘只能播放前 %1 个宏指令，这个宏指令不能指定给按键。\n"
+                                                  "请选择前 %1 个宏指令中的一个，或在宏管理器中删除不用的宏指令。")
+                                       .arg(image_layout::kMacroSlotCount));
+        }
+        return false;
       } else {
         request.enabled = enabled;
       }

@@ -2,6 +2,8 @@
 // storing a macro's steps, the options, OK and Cancel, painting and the mouse.
 #include "gui/macro/macro_record_dlg.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -82,6 +84,7 @@ CMacroRecordDlg::CMacroRecordDlg(AppContext& context, QWidget* parent)
   m_loopBox->setStyleSheet(QStringLiteral("QLineEdit { background: #1E1E1E; color: #FFFFFF; border: 1px solid #484848; }"
                                           "QLineEdit:disabled { color: #7A7A7A; }"));
   connect(m_loopBox, &QLineEdit::textChanged, this, &CMacroRecordDlg::OnLoopTextChanged);
+  connect(m_loopBox, &QLineEdit::textEdited, this, &CMacroRecordDlg::OnLoopTextEdited);
 
   m_nameTimer.setInterval(md::kNameTimerMs);
   connect(&m_nameTimer, &QTimer::timeout, this, &CMacroRecordDlg::SyncNamesFromList);
@@ -102,6 +105,15 @@ bool CMacroRecordDlg::Run() {
   return exec() == QDialog::Accepted;
 }
 
+std::unique_ptr<MacroLibraryEdit> CMacroRecordDlg::RunForEdit() { return Run() ? Edit() : nullptr; }
+
+std::unique_ptr<MacroLibraryEdit> CMacroRecordDlg::Edit() const {
+  auto edit = std::make_unique<MacroLibraryEdit>();
+  edit->library = *m_working;
+  edit->moves = m_moves;
+  return edit;
+}
+
 void CMacroRecordDlg::OnInitDialog() {
   m_macroList->EndEdit(false);
   m_stepList->EndEdit(false);
@@ -111,6 +123,10 @@ void CMacroRecordDlg::OnInitDialog() {
   m_buttonState.fill(0);
   m_nHotButton = md::kNoButton;
   *m_working = m_ctx.macros;
+  // A library written elsewhere may hold its records in another order than the sorted list:
+  // each record is put at its name's place whole, and the keys follow it on OK.
+  m_moves = MacroMoves(m_working->MacroCount());
+  SortMacros(*m_working, &m_moves);
   m_bRecordDelays = false;
   m_bLoop = false;
   m_steps = StepBuffers{};
@@ -155,7 +171,11 @@ void CMacroRecordDlg::SetLoopOption(bool on, std::uint16_t count) {
   m_bLoop = on;
   m_loopBox->setEnabled(on);
   const QSignalBlocker quiet(m_loopBox);
-  m_loopBox->setText(QString::number(count));
+  // A count stored by another program may have more digits than the user can type: it is shown
+  // and kept whole until the user edits it.
+  const QString text = QString::number(count);
+  m_loopBox->setMaxLength(std::max<int>(md::kLoopDigits, static_cast<int>(text.size())));
+  m_loopBox->setText(text);
   // The count shown is the count stored, also when the box's text did not change.
   OnLoopTextChanged(m_loopBox->text());
 }
@@ -210,7 +230,8 @@ bool CMacroRecordDlg::CheckNewName(const QString&, const QString& newText) {
 
 void CMacroRecordDlg::OnMacroRenamed(int newIndex, const QString&, int startIndex) {
   const QString newName = m_macroList->GetText(newIndex);
-  const RenameMacroResult moved = RenameMacro(*m_working, static_cast<std::size_t>(startIndex), U16(newName));
+  const RenameMacroResult moved =
+      RenameMacro(*m_working, static_cast<std::size_t>(startIndex), U16(newName), &m_moves);
   if (moved.renamed && static_cast<int>(moved.position) != newIndex) {
     // The list and the library order names alike; should they ever differ, the list follows
     // the library so that record i stays the macro shown at position i.
@@ -221,14 +242,26 @@ void CMacroRecordDlg::OnMacroRenamed(int newIndex, const QString&, int startInde
   }
 }
 
+void CMacroRecordDlg::OnLoopTextEdited(const QString& text) {
+  if (text.size() <= md::kLoopDigits) m_loopBox->setMaxLength(md::kLoopDigits);
+}
+
 void CMacroRecordDlg::OnLoopTextChanged(const QString& text) {
   const int selected = m_macroList->CurSel();
   if (selected < 0) return;
   m_working->Record(static_cast<std::size_t>(selected)).SetLoopCount(LoopCountOf(text));
 }
 
+void CMacroRecordDlg::EndEdits() {
+  // An edit in place belongs to the row it was opened on: it ends (and is kept) before the list
+  // changes under it.
+  m_stepList->EndEdit(true);
+  m_macroList->EndEdit(true);
+}
+
 void CMacroRecordDlg::NewCommand() {
-  const auto position = NewMacro(*m_working);
+  EndEdits();
+  const auto position = NewMacro(*m_working, &m_moves);
   if (!position) return;  // 32 macros: the keyboard has no slot for another
   const QString name = Q(m_working->Record(*position).Name());
   const int index = m_macroList->AddString(name);
@@ -245,13 +278,14 @@ void CMacroRecordDlg::NewCommand() {
 }
 
 void CMacroRecordDlg::DeleteCommand() {
+  EndEdits();
   if (!m_prompts.askOkCancel || !m_prompts.askOkCancel(Q(md::kCaption), QStringLiteral("确认删除吗？"))) return;
   const int selected = m_macroList->CurSel();
   if (selected < 0) {
     Tell(QStringLiteral("请选择一个宏指令文件删除\n"));
     return;
   }
-  const DeleteMacroResult deleted = DeleteMacro(*m_working, static_cast<std::size_t>(selected));
+  const DeleteMacroResult deleted = DeleteMacro(*m_working, static_cast<std::size_t>(selected), &m_moves);
   m_macroList->DeleteString(selected);
   m_stepList->ResetContent();
   m_steps = StepBuffers{};
@@ -265,12 +299,12 @@ void CMacroRecordDlg::DeleteCommand() {
 
 void CMacroRecordDlg::OkCommand() {
   RemoveHook();
-  m_macroList->EndEdit(true);
+  EndEdits();
   SyncNamesFromList();
   const int selected = m_macroList->CurSel();
   if (m_bLoop && selected >= 0)
     m_working->Record(static_cast<std::size_t>(selected)).SetLoopCount(LoopCountOf(m_loopBox->text()));
-  m_ctx.macros = *m_working;
+  // The program's library changes only once the main window has written it (Edit()).
   accept();
 }
 

@@ -3,10 +3,12 @@
 // selected macro on the right, the record button, the record-delays and loop options with the
 // loop count, New, Delete, OK and Cancel, all drawn from png/MacroManagement/.
 //
-// The dialog works on a copy of the program's macro library; OK copies it back (the main window
-// then fills the keyboard's macro slots and writes keymap.bin and MacroDefine.bin), Cancel drops
-// it. Every list operation, step edit and recorded key goes through the core (macro_list.h,
-// step_editing.h, macro_recorder.h); the dialog keeps only what is on screen in step with it.
+// The dialog works on a copy of the program's macro library, put into the list's order, and keeps
+// track of where each macro moves (New, Delete, renames), so that the keys playing a macro can
+// follow it. OK hands both to the main window (Edit()), which writes MacroDefine.bin and
+// keymap.bin and only then takes the library over; Cancel drops them. Every list operation, step
+// edit and recorded key goes through the core (macro_list.h, step_editing.h, macro_recorder.h);
+// the dialog keeps only what is on screen in step with it.
 //
 // Keys reach the dialog through the program's key hook in mode 1 (presses and releases): the
 // owner connects the hook's key signal to OnHookedKey and gives the dialog the install/remove
@@ -25,6 +27,7 @@
 #include <QTimer>
 
 #include "core/macro/macro_library.h"
+#include "core/macro/macro_moves.h"
 #include "core/macro/macro_recorder.h"
 #include "core/macro/step_editing.h"
 #include "core/macro/step_stream.h"
@@ -67,6 +70,10 @@ class CMacroRecordDlg : public QDialog {
 
   // Shows the dialog modally from a fresh state; true when it ended with OK.
   bool Run();
+  // Runs the dialog; the edited library and its moves when it ended with OK, else nothing.
+  std::unique_ptr<MacroLibraryEdit> RunForEdit();
+  // What OK hands over: the edited library and where its macros came from.
+  std::unique_ptr<MacroLibraryEdit> Edit() const;
   // The state of a fresh showing: the library copied, the first macro selected and shown.
   void OnInitDialog();
 
@@ -117,6 +124,8 @@ class CMacroRecordDlg : public QDialog {
   bool CheckNewName(const QString& oldText, const QString& newText);
   void OnLoopTextChanged(const QString& text);
   void SetLoopOption(bool on, std::uint16_t count);
+  void OnLoopTextEdited(const QString& text);
+  void EndEdits();
   void NewCommand();
   void DeleteCommand();
   void OkCommand();
@@ -146,6 +155,7 @@ class CMacroRecordDlg : public QDialog {
   Clock m_clock;
 
   std::unique_ptr<MacroLibrary> m_working;  // WorkingLibrary
+  MacroMoves m_moves;                       // where the working library's macros came from
   StepBuffers m_steps;                      // of the macro being shown or recorded
   MacroRecorder m_recorder;                 // recording state, last step text, previous time
   std::optional<KeyInsertion> m_insertion;  // insert mode and insert row

@@ -116,7 +116,10 @@ void CMacroRecordDlg::OnHookedKey(int vk, bool release) {
   }
   StoreStepBuffers();
   if (result.status == RecordStatus::Full) {
-    // The recorder has stopped; the keyboard is released before the user is told.
+    // The recorder has stopped, releasing the keys still held at the end: the rows show them.
+    FillStepRows();
+    m_stepList->SetCurSel(m_stepList->GetCount() - 1);
+    // The keyboard is released before the user is told.
     StopRecording();
     RepaintAll();
     if (!m_bFullWarned) Tell(kFullText);

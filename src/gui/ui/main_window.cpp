@@ -240,7 +240,9 @@ void CQuorvelDlg::MoveSlidersToImage() {
 
 void CQuorvelDlg::SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
 void CQuorvelDlg::SetKeyAssignmentDialog(std::function<bool()> run) { m_keyAssignmentDialog = std::move(run); }
-void CQuorvelDlg::SetMacroManagerDialog(std::function<bool()> run) { m_macroManagerDialog = std::move(run); }
+void CQuorvelDlg::SetMacroManagerDialog(std::function<std::unique_ptr<MacroLibraryEdit>()> run) {
+  m_macroManagerDialog = std::move(run);
+}
 void CQuorvelDlg::SetProfileManagerDialog(std::function<void(const QRect&)> run) {
   m_profileManagerDialog = std::move(run);
 }

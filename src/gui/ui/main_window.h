@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include "core/macro/macro_moves.h"
 #include "core/model/folder_lock.h"
 #include "gui/ui/main_window_layout.h"
 #include "gui/ui/main_window_prompts.h"
@@ -72,9 +74,10 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   // on OK the window applies the AssignmentRequest. Unset: the click ends after reloading the key
   // action table.
   void SetKeyAssignmentDialog(std::function<bool()> run);
-  // The macro manager; on OK the window writes the macro slots and both files. Unset: the button
-  // does nothing.
-  void SetMacroManagerDialog(std::function<bool()> run);
+  // The macro manager: the edited library when it ended with OK, else null. The window then writes
+  // both files with the keys following their macros, and only then takes the library over. Unset:
+  // the button does nothing.
+  void SetMacroManagerDialog(std::function<std::unique_ptr<MacroLibraryEdit>()> run);
   // The profile manager, placed by the main window's screen rectangle; afterwards the window
   // refreshes from the configuration. Unset: the button does nothing.
   void SetProfileManagerDialog(std::function<void(const QRect& mainWindowRect)> run);
@@ -165,7 +168,7 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
 
   UserPrompts m_prompts;
   std::function<bool()> m_keyAssignmentDialog;
-  std::function<bool()> m_macroManagerDialog;
+  std::function<std::unique_ptr<MacroLibraryEdit>()> m_macroManagerDialog;
   std::function<void(const QRect&)> m_profileManagerDialog;
 };
 

@@ -173,26 +173,38 @@ bool CQuorvelDlg::WriteSyncedStateForClose() {
 }
 
 void CQuorvelDlg::MacroManagerCommand() {
-  if (!m_macroManagerDialog || !m_macroManagerDialog()) return;
+  if (!m_macroManagerDialog) return;
+  // The edited library becomes the program's only once it is on disk: an edit that could not be
+  // written must not reach keymap.bin later with some key assignment.
+  const std::unique_ptr<MacroLibraryEdit> edit = m_macroManagerDialog();
+  if (!edit) return;
   const QString caption = QStringLiteral("宏管理");
-  const QString again = QStringLiteral("再次打开宏管理器并点击“确定”");
-  const auto folder = TakeDataFolder(caption, QStringLiteral("宏指令没有写入任何文件。"), again);
+  const QString again = QStringLiteral("重新打开宏管理器，再做一次修改并点击“确定”");
+  const auto folder =
+      TakeDataFolder(caption, QStringLiteral("宏指令的修改没有写入任何文件，宏库仍是磁盘上的内容。"), again);
   if (!folder) return;
   std::string problem;
   if (!m_ctx.configurationRead) {
     // keymap.bin is written only from a configuration that was read: the library alone is kept.
-    if (!SaveMacroLibrary(m_ctx.programFolder, m_ctx.macros, &problem)) {
-      TellFailure(caption, NotWrittenText(QStringLiteral("宏指令未能写入 MacroDefine.bin："), problem, again));
-    } else {
-      m_prompts.tell(caption, QStringLiteral("宏指令已写入 MacroDefine.bin。\n还没有从键盘读取过设置，宏指令没有写入 "
-                                             "keymap.bin：请连接键盘，等窗口读出键盘的设置后%1。")
-                                  .arg(again));
+    if (!SaveMacroLibrary(m_ctx.programFolder, edit->library, &problem)) {
+      TellFailure(caption, NotWrittenText(QStringLiteral("宏指令的修改未能写入 MacroDefine.bin，宏库仍是磁盘上的内容："),
+                                          problem, again));
+      return;
     }
+    m_ctx.macros = edit->library;
+    m_prompts.tell(caption, QStringLiteral("宏指令已写入 MacroDefine.bin。\n还没有从键盘读取过设置，宏指令没有写入 "
+                                           "keymap.bin：请连接键盘，等窗口读出键盘的设置后再次打开宏管理器并点击“确定”。"));
     return;
   }
-  if (!CommitMacroLibrary(m_ctx.macros, m_ctx.config, m_ctx.programFolder, &problem)) {
-    TellFailure(caption,
-                   NotWrittenText(QStringLiteral("宏指令未能写入 keymap.bin 或 MacroDefine.bin："), problem, again));
+  const MacroCommitResult result = CommitMacroLibrary(*edit, m_ctx.keyNames, m_ctx.config, m_ctx.programFolder);
+  if (result.LibraryWritten()) m_ctx.macros = edit->library;
+  RepaintAll();  // keys whose macro was deleted are marked
+  if (result.status == MacroCommitStatus::NothingWritten) {
+    TellFailure(caption, NotWrittenText(QStringLiteral("宏指令的修改未能写入 MacroDefine.bin，宏库仍是磁盘上的内容："),
+                                        result.problem, again));
+  } else if (result.status == MacroCommitStatus::KeymapPending) {
+    TellFailure(caption, NotWrittenText(QStringLiteral("宏指令已写入 MacroDefine.bin，但未能写入 keymap.bin："),
+                                        result.problem, QStringLiteral("点击“保存”，或重新启动本程序")));
   }
 }
 
