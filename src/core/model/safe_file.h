@@ -52,8 +52,9 @@ bool CreateMarkFile(const std::filesystem::path& file);
 bool RemoveFileDurably(const std::filesystem::path& file);
 
 // The temporary file of a save of `target` is "<target's name>.tmp-XXXXXX". A save holds its
-// temporary file (a lock on POSIX, an unshared handle on Windows) until it is renamed, so one left
-// behind by a killed save can be told from one still being written.
+// temporary file while it writes it (locked until the rename on POSIX; open without sharing on
+// Windows, up to the moment before the move), so one left behind by a killed save can be told
+// from one still being written.
 inline constexpr std::size_t kTempSuffixLength = 11;  // ".tmp-" and six characters
 bool IsTempNameOf(const std::string& fileName, const std::string& targetName);
 // The temporary files a save of one of the program's .bin files leaves behind when it is killed:

@@ -131,7 +131,9 @@ namespace safe_file_detail {
 
 bool FlushFolder(const fs::path&) { return true; }
 
-// A running save holds its temporary file open unshared, so deleting it fails until it is moved.
+// A running save holds its temporary file open unshared while it writes, so deleting it fails.
+// Only the instant between the handle's close and the move is not covered: a save that loses its
+// file there reports the failure and leaves the target as it was.
 bool RemoveIfAbandoned(const fs::path& temp) { return ::DeleteFileW(temp.c_str()) != 0; }
 
 }  // namespace safe_file_detail

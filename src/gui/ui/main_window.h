@@ -159,6 +159,10 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   // Loads what the files hold now, the synced copies kept (taken too when no configuration had
   // been read); false when keymap.bin holds no whole configuration.
   bool TakeFiles();
+  // Asks whether to load what another program saved (true) or keep the window's unsaved edits.
+  bool AskTakeFiles();
+  // Sliders and picture follow files that were taken.
+  void ShowTakenFiles(bool taken);
   // With the folder still held, right after the window loaded or wrote the files.
   void RememberFiles();
   // A message that something failed, also written to standard error.

@@ -33,13 +33,29 @@ void CQuorvelDlg::OnDataFilesChanged() {
     if (m_filesRecheck) m_filesRecheck->start();
     return;
   }
-  // The other program may still be writing its pair of files: the folder is checked once it is free.
-  const FolderLock folder = TakeDataFolderForWriting(m_ctx.programFolder, std::chrono::milliseconds(0));
-  if (folder.status() == FolderLock::Status::InUse) {
-    if (m_filesRecheck) m_filesRecheck->start();
-    return;
+  OutsideChange change = OutsideChange::None;
+  {
+    // The other program may still be writing its pair of files: they are checked once it is done.
+    const FolderLock folder = TakeDataFolderForWriting(m_ctx.programFolder, std::chrono::milliseconds(0));
+    if (folder.status() == FolderLock::Status::InUse) {
+      if (m_filesRecheck) m_filesRecheck->start();
+      return;
+    }
+    change = m_ctx.filesSeen.Check(m_ctx.programFolder, m_ctx.config, m_ctx.macros);
+    if (change == OutsideChange::Take) ShowTakenFiles(TakeFiles());
   }
-  TakeOutsideChanges();
+  if (change != OutsideChange::Ask) return;
+  // Asked without the folder held, so that velmora-cli is not kept waiting while the user reads;
+  // the answer is carried out once the folder is free again (not at all while another program
+  // keeps it: the next change or write asks again).
+  const bool takeFiles = AskTakeFiles();
+  const FolderLock folder = TakeDataFolderForWriting(m_ctx.programFolder);
+  if (folder.status() == FolderLock::Status::InUse) return;
+  if (takeFiles) {
+    ShowTakenFiles(TakeFiles());
+  } else {
+    m_ctx.filesSeen.KeepEdits(m_ctx.programFolder);
+  }
 }
 
 bool CQuorvelDlg::FilesChangedOutside() const {
@@ -51,20 +67,29 @@ void CQuorvelDlg::TakeOutsideChanges() {
     case OutsideChange::None:
       return;
     case OutsideChange::Take:
-      break;
+      ShowTakenFiles(TakeFiles());
+      return;
     case OutsideChange::Ask:
-      // OK keeps what the other program saved; the window's edits are kept only when chosen.
-      if (m_prompts.askOkCancel &&
-          !m_prompts.askOkCancel(QString::fromUtf8(kDesktopEntryName),
-                                 QStringLiteral("另一个程序（例如 velmora-cli）修改了 keymap.bin 或 MacroDefine.bin。\n"
-                                                "点击“确定”载入文件中的设置，窗口中没有保存的修改将被放弃；\n"
-                                                "点击“取消”保留窗口中的修改，下次写入时它们将替换文件中的设置。"))) {
+      if (AskTakeFiles()) {
+        ShowTakenFiles(TakeFiles());
+      } else {
         m_ctx.filesSeen.KeepEdits(m_ctx.programFolder);
-        return;
       }
-      break;
+      return;
   }
-  if (!TakeFiles()) return;
+}
+
+bool CQuorvelDlg::AskTakeFiles() {
+  // OK keeps what the other program saved; the window's edits stay only when the user says so.
+  if (!m_prompts.askOkCancel) return true;
+  return m_prompts.askOkCancel(QString::fromUtf8(kDesktopEntryName),
+                               QStringLiteral("另一个程序（例如 velmora-cli）修改了 keymap.bin 或 MacroDefine.bin。\n"
+                                              "点击“确定”载入文件中的设置，窗口中没有保存的修改将被放弃；\n"
+                                              "点击“取消”保留窗口中的修改，下次写入时它们将替换文件中的设置。"));
+}
+
+void CQuorvelDlg::ShowTakenFiles(bool taken) {
+  if (!taken) return;
   MoveSlidersToImage();
   RepaintAll();
 }
