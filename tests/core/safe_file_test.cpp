@@ -85,6 +85,43 @@ TEST_F(SafeFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
   }
 }
 
+TEST_F(SafeFiles, ASaveRemovesTheLeftoversOfItsOwnKilledSavesWhereverItsFileIs) {
+  // Files outside the data folder that are saved the same way: the simulated keyboard's file, an
+  // exported profile, and the file a linked keymap.bin leads to.
+  for (const char* sub : {"sim", "exports", "elsewhere", "data"}) fs::create_directory(folder / sub);
+  const bool linked = test_files::MakeSymlink("../elsewhere/real.bin", folder / "data" / "keymap.bin");
+  struct Case {
+    fs::path saved;       // what is saved
+    fs::path written;     // the file that is written
+    std::vector<std::string> leftovers;
+    std::vector<std::string> kept;  // beside it, of other files or not of a save's pattern
+  };
+  std::vector<Case> cases = {
+      {folder / "sim" / "keyboard", folder / "sim" / "keyboard",
+       {"keyboard.tmp-AbC123", "keyboard.tmp-zzzzzz"},
+       {"keyboard.tmp-abc", "keyboard.tmp-ab_cde", "keyboard.tmp-AbC123x", "other.tmp-AbC123", "xkeyboard.tmp-AbC123"}},
+      {folder / "exports" / "Mine.bin", folder / "exports" / "Mine.bin",
+       {"Mine.bin.tmp-000000"},
+       {"Mine.bin", "Mine.bin.tmp-00000", "Other.bin.tmp-000000", "Mine.tmp-000000"}},
+  };
+  if (linked) {
+    cases.push_back({folder / "data" / "keymap.bin", folder / "elsewhere" / "real.bin",
+                     {"real.bin.tmp-Killed"}, {"keymap.bin.tmp-Killed"}});
+  }
+  for (const Case& c : cases) {
+    const fs::path beside = c.written.parent_path();
+    for (const auto& name : c.leftovers) Put(beside / name, {1});
+    for (const auto& name : c.kept) Put(beside / name, {2});
+    ASSERT_TRUE(WriteFileAtomically(c.saved, {std::vector<std::uint8_t>{7}})) << c.saved;
+    std::vector<std::string> expected = c.kept;
+    expected.push_back(c.written.filename().string());
+    std::ranges::sort(expected);
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(Names(beside), expected) << c.saved;
+    EXPECT_EQ(Bytes(c.written), (std::vector<std::uint8_t>{7})) << c.saved;
+  }
+}
+
 TEST_F(SafeFiles, ACutShortMacroCommitIsFinishedFromTheLibrary) {
   // The state a kill between the two saves leaves: the new library and the mark, the old keymap.
   auto config = std::make_unique<Configuration>();

@@ -2,8 +2,10 @@
 
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/model/data_files.h"
+#include "core/model/safe_file.h"
 #include "core/profile/profile_manager.h"
 #include "core/model/utf8_path.h"
 
@@ -73,11 +75,14 @@ DataFolderPreparation PrepareDataFolder(const ProgramFolders& folders) {
   DataFolderPreparation result;
   std::error_code ec;
   if (!IsFolder(folders.data)) {
-    fs::create_directories(folders.data, ec);
-    if (ec || !IsFolder(folders.data)) {
+    // The folders above it as any program makes them; the data folder itself is the user's alone
+    // (host actions in keymap.bin name programs the window starts).
+    if (const fs::path parent = folders.data.parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+    std::string problem;
+    if (ec || !CreatePrivateFolder(folders.data, &problem)) {
       result.ok = false;
       result.error = "cannot create the data folder " + PathToUtf8(folders.data) + ": " +
-                     (ec ? ec.message() : std::string("a file of that name is in the way"));
+                     (ec ? ec.message() : problem);
       return result;
     }
   }
@@ -95,11 +100,22 @@ DataFolderPreparation PrepareDataFolder(const ProgramFolders& folders) {
     std::error_code fileError;
     if (!it->is_regular_file(fileError)) continue;
     const fs::path target = profiles / it->path().filename();
-    if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, fileError)) {
-      ++result.copiedDefaults;
-    } else if (fileError) {
-      result.error = "cannot copy " + PathToUtf8(it->path()) + " to " + PathToUtf8(target) + ": " + fileError.message();
+    if (Exists(target)) continue;
+    // Read and saved as the program saves its files, so that the copy gets the user's umask and
+    // not the shipped file's mode.
+    std::vector<std::uint8_t> bytes(kKeymapFileSize + 1);
+    const FileRead read = ReadRegularFile(it->path(), bytes);
+    std::string problem = read.problem;
+    if (read.status == FileReadStatus::Read && read.size <= kKeymapFileSize) {
+      bytes.resize(read.size);
+      if (WriteFileAtomically(target, {std::span<const std::uint8_t>(bytes)}, &problem)) {
+        ++result.copiedDefaults;
+        continue;
+      }
+    } else if (read.status == FileReadStatus::Read) {
+      problem = PathToUtf8(it->path()) + ": larger than any configuration file";
     }
+    result.error = "cannot copy " + PathToUtf8(it->path()) + " to " + PathToUtf8(target) + ": " + problem;
   }
   if (ec) result.error = "cannot list " + PathToUtf8(shipped) + ": " + ec.message();
   return result;

@@ -39,30 +39,56 @@ std::optional<std::size_t> ReadFilePrefix(const fs::path& file, std::span<std::u
   return read.size;
 }
 
-bool IsLeftoverTempName(const std::string& fileName) {
-  // Only the program's own .bin files and the macro commit's mark are saved this way.
-  if (fileName.size() <= kTempSuffixLength + 4) return false;
-  const std::string_view saved = std::string_view(fileName).substr(0, fileName.size() - kTempSuffixLength);
-  if (!saved.ends_with(".bin") && saved != kMacroCommitMarkFileName) return false;
-  const std::string_view suffix = std::string_view(fileName).substr(fileName.size() - kTempSuffixLength);
-  if (suffix.substr(0, 5) != ".tmp-") return false;
+namespace {
+
+bool IsTempSuffix(std::string_view suffix) {
+  if (suffix.size() != kTempSuffixLength || suffix.substr(0, 5) != ".tmp-") return false;
   return std::ranges::all_of(suffix.substr(5), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
   });
 }
 
-std::size_t RemoveLeftoverTempFiles(const fs::path& folder) {
+// Removes the temporary files in `folder` whose names `isLeftover` accepts and that no running
+// save holds; symbolic links and folders of such names are left alone.
+template <typename Predicate>
+std::size_t RemoveAbandoned(const fs::path& folder, Predicate isLeftover) {
   std::size_t removed = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = PathToUtf8(it->path().filename());
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::error_code statError;
-    if (!IsLeftoverTempName(name) || it->symlink_status(statError).type() != fs::file_type::regular) continue;
-    std::error_code removeError;
-    if (fs::remove(it->path(), removeError)) ++removed;
+    if (!isLeftover(PathToUtf8(it->path().filename())) ||
+        it->symlink_status(statError).type() != fs::file_type::regular) {
+      continue;
+    }
+    if (safe_file_detail::RemoveIfAbandoned(it->path())) ++removed;
   }
   if (removed > 0) safe_file_detail::FlushFolder(folder);
   return removed;
+}
+
+}  // namespace
+
+bool IsTempNameOf(const std::string& fileName, const std::string& targetName) {
+  return !targetName.empty() && fileName.size() == targetName.size() + kTempSuffixLength &&
+         fileName.starts_with(targetName) && IsTempSuffix(std::string_view(fileName).substr(targetName.size()));
+}
+
+bool IsLeftoverTempName(const std::string& fileName) {
+  // Only the program's own .bin files and the macro commit's mark are saved this way.
+  if (fileName.size() <= kTempSuffixLength + 4) return false;
+  const std::string target = fileName.substr(0, fileName.size() - kTempSuffixLength);
+  return (target.ends_with(".bin") || target == kMacroCommitMarkFileName) && IsTempNameOf(fileName, target);
+}
+
+std::size_t RemoveLeftoverTempFiles(const fs::path& folder) {
+  return RemoveAbandoned(folder, [](const std::string& name) { return IsLeftoverTempName(name); });
+}
+
+std::size_t RemoveLeftoversOf(const fs::path& target) {
+  const std::string targetName = PathToUtf8(target.filename());
+  return RemoveAbandoned(target.parent_path(),
+                         [&](const std::string& name) { return IsTempNameOf(name, targetName); });
 }
 
 }  // namespace velmora

@@ -4,7 +4,8 @@
 // link), is flushed to disk and renamed over the target, and the folder is flushed too: a reader
 // sees the old file or the new one, whole. A target that exists but is not a regular file the
 // user can read and write is reported and left alone; a target that is a symbolic link is written
-// through to the file it leads to.
+// through to the file it leads to. A new file gets the modes the user's umask allows (0666 less
+// the umask); a replaced file keeps its own.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -55,11 +56,24 @@ bool CreateMarkFile(const std::filesystem::path& file);
 // Removes a file and flushes its folder; true when it is gone.
 bool RemoveFileDurably(const std::filesystem::path& file);
 
-// The temporary files a save of a .bin file leaves behind when it is killed: "<name>.bin.tmp-XXXXXX".
+// The temporary file of a save of `target` is "<target's name>.tmp-XXXXXX". A save holds its
+// temporary file while it writes it (locked until the rename on POSIX; open without sharing on
+// Windows, up to the moment before the move), so one left behind by a killed save can be told
+// from one still being written.
 inline constexpr std::size_t kTempSuffixLength = 11;  // ".tmp-" and six characters
+bool IsTempNameOf(const std::string& fileName, const std::string& targetName);
+// The temporary files a save of one of the program's .bin files leaves behind when it is killed:
+// "<name>.bin.tmp-XXXXXX".
 bool IsLeftoverTempName(const std::string& fileName);
-// Removes the leftover temporary files of killed saves in the folder (not below it). Only safe
-// while the folder's lock is held, since a running save's temporary file looks the same.
+// Removes the leftover temporary files of killed saves of .bin files in the folder (not below
+// it); those of saves still running are left alone.
 std::size_t RemoveLeftoverTempFiles(const std::filesystem::path& folder);
+// Removes the leftover temporary files of killed saves of this one file (every save does this
+// first, wherever its target is); those of saves still running are left alone.
+std::size_t RemoveLeftoversOf(const std::filesystem::path& target);
+
+// Creates one folder that only its owner may open (0700 where files have modes); its parent must
+// exist. True when it was made or a folder of that name was already there.
+bool CreatePrivateFolder(const std::filesystem::path& folder, std::string* problem = nullptr);
 
 }  // namespace velmora

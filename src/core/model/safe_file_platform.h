@@ -13,4 +13,8 @@ std::string TempSuffix();
 // has a way to; false when it could not.
 bool FlushFolder(const std::filesystem::path& folder);
 
+// Removes a save's temporary file unless a running save still holds it (see safe_file.h); true
+// when it was removed.
+bool RemoveIfAbandoned(const std::filesystem::path& temp);
+
 }  // namespace velmora::safe_file_detail

@@ -2,6 +2,7 @@
 #include "core/model/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,18 @@ bool FlushFolder(const fs::path& folder) {
   return dir.get() >= 0 && ::fsync(dir.get()) == 0;
 }
 
+bool RemoveIfAbandoned(const fs::path& temp) {
+  Fd fd(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat held {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode)) return false;
+  // A running save holds its file locked until it is renamed; the kernel drops the lock of a
+  // killed one.
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+  struct stat named {};
+  if (::lstat(temp.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino) return false;
+  return ::unlink(temp.c_str()) == 0;
+}
+
 }  // namespace safe_file_detail
 
 using safe_file_detail::FlushFolder;
@@ -140,7 +153,7 @@ bool WriteFileAtomically(const fs::path& file, std::initializer_list<std::span<c
 
   // An existing target must be a regular file this user can read and write: anything else is
   // reported and left in place, never replaced.
-  mode_t mode = 0666;
+  std::optional<mode_t> keptMode;  // a replaced file's own mode
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
@@ -151,29 +164,43 @@ bool WriteFileAtomically(const fs::path& file, std::initializer_list<std::span<c
       SetProblem(problem, Describe(target, ErrnoText(errno)));
       return false;
     }
-    mode = st.st_mode & 07777;
+    keptMode = st.st_mode & 07777;
   } else if (errno != ENOENT) {
     SetProblem(problem, Describe(target, ErrnoText(errno)));
     return false;
   }
 
+  RemoveLeftoversOf(target);
+
+  // The temporary file is created with the target's mode, or 0666 for a new file, narrowed by the
+  // umask. It stays locked until it has been renamed, so that no other save takes it for a
+  // leftover of a killed one.
   fs::path temp;
   Fd fd;
+  int createError = 0;
   for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
     temp = target;
     temp += safe_file_detail::TempSuffix();
-    fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (fd.get() < 0 && errno != EEXIST) break;
+    fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keptMode.value_or(0666)));
+    if (fd.get() < 0) {
+      createError = errno;
+      if (createError != EEXIST) break;
+      continue;
+    }
+    struct stat created {};
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(fd.get(), &created) != 0 || created.st_nlink == 0) {
+      fd.Reset(-1);  // another save's clean-up took it for a leftover in the moment between
+      createError = EEXIST;
+    }
   }
   if (fd.get() < 0) {
-    SetProblem(problem, Describe(target.parent_path(), "cannot create a file there: " + ErrnoText(errno)));
+    SetProblem(problem, Describe(target.parent_path(), "cannot create a file there: " + ErrnoText(createError)));
     return false;
   }
-  // The temporary file gets the target's permissions (the umask narrowed them at creation).
-  bool ok = ::fchmod(fd.get(), mode) == 0 || mode == 0666;
+  // A replaced file keeps its own mode (the umask narrowed the temporary file's at creation).
+  bool ok = !keptMode || ::fchmod(fd.get(), *keptMode) == 0;
   for (const auto& part : parts) ok = ok && WriteWhole(fd.get(), part);
   ok = ok && ::fsync(fd.get()) == 0;
-  ok = fd.Close() && ok;
   if (!ok) {
     SetProblem(problem, Describe(target, "could not write the new content: " + ErrnoText(errno)));
     ::unlink(temp.c_str());
@@ -184,6 +211,7 @@ bool WriteFileAtomically(const fs::path& file, std::initializer_list<std::span<c
     ::unlink(temp.c_str());
     return false;
   }
+  fd.Close();  // the content is on disk already; the lock goes with the descriptor
   FlushFolder(target.parent_path());
   return true;
 }
@@ -204,6 +232,18 @@ bool CreateMarkFile(const fs::path& file) {
   Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (fd.get() < 0 || !fd.Close()) return false;
   return FlushFolder(file.parent_path());
+}
+
+bool CreatePrivateFolder(const fs::path& folder, std::string* problem) {
+  if (::mkdir(folder.c_str(), 0700) == 0) {
+    FlushFolder(folder.parent_path());
+    return true;
+  }
+  const int error = errno;
+  struct stat st {};
+  if (error == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  SetProblem(problem, Describe(folder, error == EEXIST ? "a file of that name is in the way" : ErrnoText(error)));
+  return false;
 }
 
 bool RemoveFileDurably(const fs::path& file) {

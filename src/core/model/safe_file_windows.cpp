@@ -131,6 +131,11 @@ namespace safe_file_detail {
 
 bool FlushFolder(const fs::path&) { return true; }
 
+// A running save holds its temporary file open unshared while it writes, so deleting it fails.
+// Only the instant between the handle's close and the move is not covered: a save that loses its
+// file there reports the failure and leaves the target as it was.
+bool RemoveIfAbandoned(const fs::path& temp) { return ::DeleteFileW(temp.c_str()) != 0; }
+
 }  // namespace safe_file_detail
 
 FileRead ReadRegularFile(const fs::path& file, std::span<std::uint8_t> dest) {
@@ -199,6 +204,8 @@ bool WriteFileAtomically(const fs::path& file, std::initializer_list<std::span<c
     }
   }
 
+  RemoveLeftoversOf(target);
+
   fs::path temp;
   Handle handle;
   DWORD createError = ERROR_SUCCESS;
@@ -245,6 +252,20 @@ bool CreateMarkFile(const fs::path& file) {
   if (!handle.valid()) return false;
   const bool flushed = ::FlushFileBuffers(handle.get()) != 0;
   return handle.Close() && flushed;
+}
+
+bool CreatePrivateFolder(const fs::path& folder, std::string* problem) {
+  // A new folder under the user's profile inherits the profile's access list: the user's own.
+  if (::CreateDirectoryW(folder.c_str(), nullptr)) return true;
+  const DWORD error = ::GetLastError();
+  const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+  if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return true;
+  }
+  SetProblem(problem, Describe(folder, error == ERROR_ALREADY_EXISTS ? "a file of that name is in the way"
+                                                                     : ErrorText(error)));
+  return false;
 }
 
 bool RemoveFileDurably(const fs::path& file) {

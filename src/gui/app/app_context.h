@@ -10,6 +10,7 @@
 #include "core/keymap/launcher.h"
 #include "core/macro/macro_library.h"
 #include "core/model/configuration.h"
+#include "core/model/data_files_seen.h"
 #include "core/model/program_folders.h"
 
 namespace velmora::gui {
@@ -31,6 +32,9 @@ struct AppContext {
   // loaded profile. Until then keymap.bin is never written (nor a profile saved) from it: the
   // parts nobody read would later be taken for the keyboard's configuration.
   bool configurationRead = false;
+  // What the window last loaded from or wrote to keymap.bin and MacroDefine.bin, to notice what
+  // another program saves there meanwhile.
+  DataFilesSeen filesSeen;
 
   // The keyboard link (both interfaces, the listener, the start-up reader). Owned by the
   // application shell, which connects it at start-up and on arrival and disconnects it on

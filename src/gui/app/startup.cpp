@@ -2,6 +2,7 @@
 // set-up first, the splash screen in the middle, then the data files, and the keyboard last, so
 // that what the keyboard reports wins over what keymap.bin held.
 #include <cstdio>
+#include <optional>
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -68,12 +69,14 @@ void AppShell::Start() {
   // 13. The report-rate slider.
   window_->InitReportRateSlider();
   // Before the data files: what a killed run left behind is finished, under the folder's lock
-  // (another copy of the program or velmora-cli busy with the folder finishes it instead).
-  TakeDataFolderForWriting(ctx_.programFolder);  // held just while it finishes
+  // (another copy of the program or velmora-cli busy with the folder finishes it instead). The
+  // lock is held until both files are loaded, so that they are read as one program left them.
+  std::optional<FolderLock> folderHeld(TakeDataFolderForWriting(ctx_.programFolder));
   // 14. The macro library (created, all zero, when missing). A file that exists but cannot be read
   //     is left alone and reported; saves refuse to replace it.
-  std::string problem;
-  if (LoadMacroLibrary(ctx_.programFolder, ctx_.macros, &problem) == LoadResult::Unreadable) ReportUnreadable(problem);
+  std::string libraryProblem;
+  const bool libraryUnreadable =
+      LoadMacroLibrary(ctx_.programFolder, ctx_.macros, &libraryProblem) == LoadResult::Unreadable;
   // 15. The key names.
   ctx_.keyNames = BuildKeyNameTable();
   // 16. Drop-down lists and help window closed; the assignment dialog's shared record cleared.
@@ -83,8 +86,13 @@ void AppShell::Start() {
   //     and the synced copies (the command line runs the same step). A keymap.bin that exists but
   //     cannot be read is left alone and reported.
   const StartupKeymap keymap = LoadKeymapAtStartup(ctx_.programFolder, ctx_.config, ctx_.macros);
-  if (keymap.unreadable) ReportUnreadable(keymap.problem);
   ctx_.configurationRead = keymap.stored == StoredConfiguration::Whole;
+  // From here on, what another program saves in the data files is noticed.
+  ctx_.filesSeen.Remember(ctx_.programFolder, ctx_.config, ctx_.macros);
+  folderHeld.reset();  // before any message: the folder is not held while the user reads one
+  window_->WatchDataFolder();
+  if (libraryUnreadable) ReportUnreadable(libraryProblem);
+  if (keymap.unreadable) ReportUnreadable(keymap.problem);
   // 18, 19. The configuration interface with the start-up reader, then the event interface with
   //     the listener.
   ConnectAtStartup(*link_, ctx_.config, *sink_);

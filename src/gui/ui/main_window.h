@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
 #include "core/macro/macro_moves.h"
 #include "core/model/folder_lock.h"
@@ -32,6 +33,7 @@ namespace velmora::gui {
 struct AppContext;
 
 class CBitSlider;
+class DataFolderWatcher;
 
 class CQuorvelDlg : public QDialog, private PanelSliders {
   Q_OBJECT
@@ -66,6 +68,15 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   void OnDeviceSynced(int lParam);
   // A key with a host-side action was pressed on the keyboard (event byte = code).
   void OnDeviceKeyEvent(int code);
+
+  // ---- keymap.bin and MacroDefine.bin saved by another program (main_window_files.cpp)
+  // From now on the window notices when another program (velmora-cli, a second window) saves the
+  // data files, and takes what it saved: at once when the window has no unsaved edits, otherwise
+  // as the user chooses. Every write of the window checks the same first, under the folder's lock.
+  void WatchDataFolder();
+  // The watcher saw a change: the files are checked now, or a moment later while a dialog is
+  // open or another program holds the folder.
+  void OnDataFilesChanged();
 
   // ---- seams
   void SetPrompts(UserPrompts prompts);
@@ -142,6 +153,21 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   // once it has finished, and nothing may be written.
   std::optional<FolderLock> TakeDataFolder(const QString& caption, const QString& notDone,
                                            const QString& again = QStringLiteral("再试一次"));
+  // With the data folder held: what another program saved in keymap.bin or MacroDefine.bin since
+  // the window last loaded or wrote them is taken, at once when the window has no unsaved edits,
+  // otherwise when the user chooses it over the edits. Then sliders and picture follow.
+  void TakeOutsideChanges();
+  // The files hold something another program saved since the window last loaded or wrote them.
+  bool FilesChangedOutside() const;
+  // Loads what the files hold now, the synced copies kept (taken too when no configuration had
+  // been read); false when keymap.bin holds no whole configuration.
+  bool TakeFiles();
+  // Asks whether to load what another program saved (true) or keep the window's unsaved edits.
+  bool AskTakeFiles();
+  // Sliders and picture follow files that were taken.
+  void ShowTakenFiles(bool taken);
+  // With the folder still held, right after the window loaded or wrote the files.
+  void RememberFiles();
   // A message that something failed, also written to standard error.
   void TellFailure(const QString& caption, const QString& text);
   // The close button's keymap.bin of the synced state; false when the user chose to stay after
@@ -165,6 +191,8 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   bool m_pressOnEmptyPlace = false;  // the last left press hit no key, button or open list
   bool m_dragging = false;  // a window drag that the window itself carries out
   QPoint m_dragAnchor;      // pointer position relative to the window's top-left corner
+
+  QTimer* m_filesRecheck = nullptr;  // OnDataFilesChanged once more, a moment later
 
   UserPrompts m_prompts;
   std::function<bool()> m_keyAssignmentDialog;

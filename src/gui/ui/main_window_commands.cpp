@@ -71,11 +71,13 @@ void CQuorvelDlg::ApplyCommand() {
   // The folder is held from before the keyboard is written until keymap.bin follows it.
   const auto folder = TakeDataFolder(caption, QStringLiteral("设置没有发送到键盘，也没有写入任何文件。"));
   if (!folder) return;
+  TakeOutsideChanges();
   ApplyOutcome outcome;
   {
     WaitCursor wait;
     outcome = ApplyConfiguration(*m_ctx.link, m_ctx.config, m_ctx.programFolder);
   }
+  if (outcome.keymapSaved) RememberFiles();
   // The synced copies claim only what the keyboard acknowledged, so the next save sends the rest.
   if (!outcome.Applied()) {
     m_prompts.tell(caption, QStringLiteral("键盘没有应答，设置未能保存到键盘。"));
@@ -101,6 +103,13 @@ void CQuorvelDlg::CancelCommand() {
   const QString caption = QStringLiteral("取消");
   const auto folder = TakeDataFolder(caption, QStringLiteral("没有取消任何修改，也没有写入任何文件。"));
   if (!folder) return;
+  // What another program saved meanwhile is not the window's to take back: the window shows it
+  // instead of its own edits, and the files stay as that program left them.
+  if (FilesChangedOutside() && TakeFiles()) {
+    MoveSlidersToImage();
+    HideIntoNotificationArea();
+    return;
+  }
   config.RestoreSyncedCopies();
   RecomputeChangedFlags(config);
   std::string problem;
@@ -108,6 +117,7 @@ void CQuorvelDlg::CancelCommand() {
   // The sliders store their positions at every repaint; they follow the restored values so that
   // the next repaint does not bring the cancelled ones back.
   MoveSlidersToImage();
+  if (saved) RememberFiles();
   if (!saved) {
     TellFailure(caption, NotWrittenText(QStringLiteral("窗口已恢复为键盘上的设置，但未能写入 keymap.bin，"
                                                           "它仍保存着没有发送到键盘的修改："),
@@ -128,6 +138,7 @@ void CQuorvelDlg::FactoryResetCommand() {
   AwaitStartupRead();
   const auto folder = TakeDataFolder(caption, QStringLiteral("键盘没有恢复出厂设置，也没有写入任何文件。"));
   if (!folder) return;
+  TakeOutsideChanges();
   FactoryResetOutcome outcome;
   {
     WaitCursor wait;
@@ -140,6 +151,7 @@ void CQuorvelDlg::FactoryResetCommand() {
     return;
   }
   if (outcome.result == FactoryResetResult::Done) m_ctx.configurationRead = true;
+  if (outcome.keymapSaved) RememberFiles();
   if (outcome.result == FactoryResetResult::NotReadBack) {
     m_prompts.tell(caption, QStringLiteral("键盘已恢复出厂设置，但未能读回键盘的设置。请重新插入键盘。"));
   }
@@ -159,6 +171,9 @@ void CQuorvelDlg::CloseCommand() {
 bool CQuorvelDlg::WriteSyncedStateForClose() {
   const FolderLock folder = TakeDataFolderForWriting(m_ctx.programFolder);
   std::string problem = folder.problem();
+  // Edits dropped from a file that another program has saved since are no longer in it: what
+  // that program saved stays.
+  if (folder.status() != FolderLock::Status::InUse && FilesChangedOutside()) return true;
   if (folder.status() != FolderLock::Status::InUse &&
       SaveKeymap(m_ctx.programFolder, m_ctx.config.syncedImage, m_ctx.config.syncedTable, &problem)) {
     return true;
@@ -174,6 +189,7 @@ bool CQuorvelDlg::WriteSyncedStateForClose() {
 
 void CQuorvelDlg::MacroManagerCommand() {
   if (!m_macroManagerDialog) return;
+  OnDataFilesChanged();  // the dialog starts from the library as it was last saved
   // The edited library becomes the program's only once it is on disk: an edit that could not be
   // written must not reach keymap.bin later with some key assignment.
   const std::unique_ptr<MacroLibraryEdit> edit = m_macroManagerDialog();
@@ -183,6 +199,7 @@ void CQuorvelDlg::MacroManagerCommand() {
   const auto folder =
       TakeDataFolder(caption, QStringLiteral("宏指令的修改没有写入任何文件，宏库仍是磁盘上的内容。"), again);
   if (!folder) return;
+  TakeOutsideChanges();
   std::string problem;
   if (!m_ctx.configurationRead) {
     // keymap.bin is written only from a configuration that was read: the library alone is kept.
@@ -192,6 +209,7 @@ void CQuorvelDlg::MacroManagerCommand() {
       return;
     }
     m_ctx.macros = edit->library;
+    RememberFiles();
     m_prompts.tell(caption, QStringLiteral("宏指令已写入 MacroDefine.bin。\n还没有从键盘读取过设置，宏指令没有写入 "
                                            "keymap.bin：请连接键盘，等窗口读出键盘的设置后再次打开宏管理器并点击“确定”。"));
     return;
@@ -200,12 +218,13 @@ void CQuorvelDlg::MacroManagerCommand() {
   if (result.LibraryWritten()) m_ctx.macros = edit->library;
   RepaintAll();  // keys whose macro was deleted are marked
   if (result.status == MacroCommitStatus::NothingWritten) {
-    TellFailure(caption, NotWrittenText(QStringLiteral("宏指令的修改未能写入 MacroDefine.bin，宏库仍是磁盘上的内容："),
+    TellFailure(caption, NotWrittenText(QStringLiteral("宏指令的修改没有保存，宏库仍是磁盘上的内容："),
                                         result.problem, again));
   } else if (result.status == MacroCommitStatus::KeymapPending) {
     TellFailure(caption, NotWrittenText(QStringLiteral("宏指令已写入 MacroDefine.bin，但未能写入 keymap.bin："),
                                         result.problem, QStringLiteral("点击“保存”，或重新启动本程序")));
   }
+  RememberFiles();
 }
 
 void CQuorvelDlg::ProfileManagerCommand() {
@@ -231,6 +250,15 @@ void CQuorvelDlg::OnDeviceSynced(int lParam) {
   // A configuration replaced on the host needs no keyboard: its flags and keymap.bin are
   // brought up to date also while no keyboard is connected.
   std::optional<SyncedOutcome> outcome;
+  // keymap.bin is written below: what another program saved there is looked at first.
+  const FolderLock folder = TakeDataFolderForWriting(m_ctx.programFolder);
+  if (folder.held() && source == SyncedSource::KeyboardRead && FilesChangedOutside()) {
+    // The keyboard's image wins, as at start-up; the host's own parts come from the files.
+    const DeviceImage read = m_ctx.config.image;
+    if (TakeFiles()) m_ctx.config.image = read;
+  } else if (folder.held()) {
+    TakeOutsideChanges();
+  }
   if (source == SyncedSource::HostReplaced) {
     if (m_ctx.configurationRead) {
       outcome = HandleHostReplaced(m_ctx.config, m_ctx.programFolder);
@@ -240,6 +268,7 @@ void CQuorvelDlg::OnDeviceSynced(int lParam) {
   } else if (m_ctx.link) {
     outcome = HandleDeviceSynced(*m_ctx.link, m_ctx.config, m_ctx.programFolder, source);
   }
+  if (outcome && outcome->keymapSaved && folder.held()) RememberFiles();
   MoveSlidersToImage();
   RepaintAll();
   if (outcome && !outcome->keymapSaved) {
