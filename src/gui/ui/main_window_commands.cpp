@@ -7,6 +7,7 @@
 #include "core/device/link_commands.h"
 #include "core/device/update_program.h"
 #include "core/keymap/host_actions.h"
+#include "core/keymap/saved_assignments.h"
 #include "core/macro/macro_slots.h"
 #include "core/model/data_files.h"
 #include "core/model/data_folder.h"
@@ -93,7 +94,7 @@ void CQuorvelDlg::CancelCommand() {
     // Nothing was ever written from this image, so there is nothing to take back on disk: the
     // edits go, and no keymap.bin is made from an image nobody read.
     config.RestoreSyncedCopies();
-    RecomputeChangedFlags(config);
+    MarkKeysToSend(config);
     MoveSlidersToImage();
     HideIntoNotificationArea();
     return;
@@ -102,7 +103,7 @@ void CQuorvelDlg::CancelCommand() {
   const auto folder = TakeDataFolder(caption, QStringLiteral("没有取消任何修改，也没有写入任何文件。"));
   if (!folder) return;
   config.RestoreSyncedCopies();
-  RecomputeChangedFlags(config);
+  MarkKeysToSend(config);
   std::string problem;
   const bool saved = SaveKeymap(m_ctx.programFolder, config.image, config.table, &problem);
   // The sliders store their positions at every repaint; they follow the restored values so that
@@ -190,7 +191,9 @@ void CQuorvelDlg::MacroManagerCommand() {
     }
     return;
   }
-  if (!CommitMacroLibrary(m_ctx.macros, m_ctx.config, m_ctx.programFolder, &problem)) {
+  const bool committed = CommitMacroLibrary(m_ctx.macros, m_ctx.config, m_ctx.programFolder, &problem);
+  MarkKeysToSend(m_ctx.config);  // keys that play a rewritten slot
+  if (!committed) {
     TellFailure(caption,
                    NotWrittenText(QStringLiteral("宏指令未能写入 keymap.bin 或 MacroDefine.bin："), problem, again));
   }
@@ -223,9 +226,12 @@ void CQuorvelDlg::OnDeviceSynced(int lParam) {
     if (m_ctx.configurationRead) {
       outcome = HandleHostReplaced(m_ctx.config, m_ctx.programFolder);
     } else {
-      RecomputeChangedFlags(m_ctx.config);  // no keymap.bin from an image nobody read
+      MarkKeysToSend(m_ctx.config);  // no keymap.bin from an image nobody read
     }
   } else if (m_ctx.link) {
+    // The keys whose saved assignment the keyboard does not hold (reset or changed elsewhere)
+    // get it back, marked, for the next save to send.
+    RestoreSavedAssignments(m_ctx.config, m_ctx.keyNames, m_ctx.macros);
     outcome = HandleDeviceSynced(*m_ctx.link, m_ctx.config, m_ctx.programFolder, source);
   }
   MoveSlidersToImage();
