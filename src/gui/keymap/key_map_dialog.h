@@ -60,8 +60,6 @@ class CKeyMap : public QDialog {
   // A key pressed while the dialog owns the hook: virtual-key code of a US layout.
   void OnHookedKey(int vk);
 
-  void done(int result) override;
-
   // ---- state, for tests
   int Page() const { return m_nPage; }
   std::optional<int> TickedRow() const { return m_tickedRow; }
@@ -115,7 +113,11 @@ class CKeyMap : public QDialog {
   void InstallHook();
   void ReleaseHook();
 
-  KeyActionRecord& Record();
+  // The current key's record; the dialog only reads it: what the user chooses stays in the
+  // AssignmentRequest until the main window applies it, so that nothing half made reaches
+  // keymap.bin while the dialog is open (a keyboard read writes the file) and closing without
+  // OK leaves the key as it was.
+  const KeyActionRecord& Record() const;
 
   AppContext& m_ctx;
   UserPrompts m_prompts;
@@ -138,10 +140,6 @@ class CKeyMap : public QDialog {
   bool m_bHookInstalled = false;
   bool m_bFirstFocus = false;
   std::optional<int> m_pendingResult;  // set by a click that closes the dialog
-
-  // The key's record as it was when the dialog opened: a tab switch changes the record in
-  // memory, and closing without OK puts it back.
-  KeyActionRecord m_openedRecord;
 
   bool m_pressedOnBackground = false;  // a move with the button held starts a drag
   bool m_dragging = false;             // a drag is under way; the release ends it

@@ -171,23 +171,21 @@ void CQuorvelDlg::KeyClick(QPoint point) {
     return;
   }
   if (!PrepareKeyClick(config, m_ctx.keyNames, m_ctx.programFolder, point.x(), point.y())) return;
-  // What the key had before, for an assignment that cannot be kept.
-  const auto before = std::make_unique<Configuration>(config);
   if (!m_keyAssignmentDialog || !m_keyAssignmentDialog()) return;
   const QString notKept = QStringLiteral("按键设置没有保存，");
   const auto folder = TakeDataFolder(caption, notKept + QStringLiteral("也没有写入任何文件。"),
                                      QStringLiteral("再设置一次"));
-  if (!folder) {
-    config = *before;
-    return;
-  }
+  if (!folder) return;  // nothing was applied
+  // What the key has now (after whatever a read changed while the dialog was open), for an
+  // assignment that cannot be kept.
+  const auto before = std::make_unique<KeyAssignmentSnapshot>(SnapshotKeyAssignment(config, config.currentKey.index));
   // OK: the choice goes into the key's entry, record and enable bit, and keymap.bin is written.
   const AssignmentResult result = ApplyAssignment(config, m_ctx.macros, m_ctx.keyNames, config.currentKey.index,
                                                   m_ctx.assignment, m_ctx.programFolder);
   const bool triedToSave =
       result.status == AssignmentStatus::Applied || result.status == AssignmentStatus::NothingChosen;
   if (triedToSave && !result.saved) {
-    config = *before;
+    RestoreKeyAssignment(config, *before);
     TellFailure(caption, NotWrittenText(notKept + QStringLiteral("未能写入 keymap.bin："), result.saveProblem,
                                            QStringLiteral("再设置一次")));
   }
