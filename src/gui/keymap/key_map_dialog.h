@@ -9,9 +9,9 @@
 // png/Custom/ and moved by dragging its background.
 //
 // Key capture: while the dialog is shown it owns the program's keyboard hook (the context's
-// KeyHook) in mode 0, presses only; the hook reports each pressed key to OnHookedKey. While the hook is installed no typed key reaches
-// the boxes as text; without it the boxes take typed text and no key is captured. Enter and
-// Escape never close the dialog.
+// KeyHook) in mode 0, presses only; the hook reports each pressed key to OnHookedKey. The boxes
+// only show what was captured (CaptureBox): without the hook nothing is captured and typed keys
+// change nothing. Enter and Escape never close the dialog.
 #include <array>
 #include <cstdint>
 #include <functional>
