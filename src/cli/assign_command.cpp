@@ -17,6 +17,7 @@
 #include "cli/key_view.h"
 #include "core/keymap/assignment.h"
 #include "core/keymap/function_catalogue.h"
+#include "core/keymap/program_file.h"
 #include "core/model/key_action.h"
 #include "core/model/utf16.h"
 #include "core/keymap/host_actions.h"
@@ -106,6 +107,9 @@ std::string BuildRequest(std::string_view choice, std::span<const std::string> a
     }
     if (request.path.size() >= record_layout::kPathUnits) {
       return "the path is longer than " + std::to_string(record_layout::kPathUnits - 1) + " characters";
+    }
+    if (host.choice == AssignmentChoice::StartProgram && !IsProgramFile(absolute)) {
+      return "'" + args[0] + "' is not a program; give a file with the execute bit (on Windows an .exe file)";
     }
     return {};
   }

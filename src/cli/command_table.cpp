@@ -23,7 +23,8 @@ constexpr std::array<CommandSpec, 8> kCommands = {{
      "assign a key; KEY is 0..107 or a label (Esc, F1, LCtrl, ...); CHOICE is one of\n"
      "      key VK | combo VK [VK [VK]] | macro INDEX | function NAME | sound PATH |\n"
      "      program PATH | file PATH | folder PATH | none | default\n"
-     "      VK is a virtual-key code (48..57 for the digits) or a key name (A, LCtrl, F5, ...)",
+     "      VK is a virtual-key code (48..57 for the digits) or a key name (A, LCtrl, F5, ...);\n"
+     "      program takes a program: a file with the execute bit (on Windows an .exe file)",
      RunAssign, CheckAssignArguments},
     {"macro",
      "macro list | show NAME|INDEX | add [NAME] [--loop N] STEP... | delete NAME|INDEX | rename OLD NEW",

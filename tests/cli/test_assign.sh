@@ -25,7 +25,7 @@ W|combo LShift|60|00 e1 00 00
 E|function 复制|84|00 e0 06 00
 R|sound /music/song.mp3|108|0a 00 52 00
 Apps|program /usr/bin/true|264|0a 00 5d 00
-Volume DOWN|none|428|00 00 ea 00
+Volume DOWN|none|428|03 00 ea 00
 16|default|428|03 00 ea 00
 48|key 48|180|00 00 27 00
 TABLE
@@ -95,6 +95,8 @@ Esc function 多媒体|no function named '多媒体'
 Esc function|function takes one NAME
 Esc sound|sound takes one PATH
 Esc sound $long|longer than 255
+Esc program /etc/passwd|'/etc/passwd' is not a program
+Esc program /usr/bin|'/usr/bin' is not a program
 Esc frob|unknown choice 'frob'
 Esc none extra|none takes no arguments
 Esc default --disable|does not go with default

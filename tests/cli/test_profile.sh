@@ -35,8 +35,9 @@ expect 0 --home "$home" profile copy Profile_1
 
 case_ "list prints exactly the names, one per line"
 expect 0 --home "$home" profile list
-# In file-name order: "复制 Profile_1 1.bin" sorts before "复制 Profile_1.bin".
-[[ $OUT == $'Profile_1\nProfile_2\nProfile_3\n复制 Profile_1 1\n复制 Profile_1' ]] || fail "list: $OUT"
+# In the order of the names: "复制 Profile_1" before "复制 Profile_1 1" (whose file name
+# "复制 Profile_1 1.bin" sorts before "复制 Profile_1.bin").
+[[ $OUT == $'Profile_1\nProfile_2\nProfile_3\n复制 Profile_1\n复制 Profile_1 1' ]] || fail "list: $OUT"
 
 case_ "six profiles at most: new is refused, a seventh file is not listed"
 expect 0 --home "$home" profile new

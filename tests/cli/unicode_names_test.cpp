@@ -85,6 +85,7 @@ TEST_F(UnicodeNames, AHostActionPathIsStoredAndShownAsGiven) {
   const fs::path program = home_ / PathFromUtf8("工具 folder") / PathFromUtf8("启动 it.exe");
   fs::create_directories(program.parent_path());
   std::ofstream(program) << "MZ";
+  fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
   ASSERT_EQ(Run({"read"}), kSuccess) << err_.str();
   ASSERT_EQ(Run({"assign", "F1", "program", PathToUtf8(program)}), kSuccess) << err_.str();
   ASSERT_EQ(Run({"show"}), kSuccess) << err_.str();

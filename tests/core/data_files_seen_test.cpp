@@ -38,6 +38,7 @@ class DataFilesSeenTest : public test_files::TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
+    window->image = FactoryConfiguration().image;  // a whole configuration, as a read leaves it
     window->image.LightBrightness() = 30;
     window->TakeSyncedCopies();
     ASSERT_TRUE(SaveKeymap(folder, window->image, window->table));
@@ -55,7 +56,8 @@ class DataFilesSeenTest : public test_files::TempFolderTest {
     config->table[5].kind() = hostKind;
     if (macroName) {
       macros->Record(macros->MacroCount()).SetName(macroName);
-      ASSERT_TRUE(CommitMacroLibrary(*macros, *config, folder));
+      ASSERT_EQ(CommitMacroLibrary(MacroLibraryEdit::Unchanged(*macros), BuildKeyNameTable(), *config, folder).status,
+                MacroCommitStatus::Done);
     } else {
       ASSERT_TRUE(SaveKeymap(folder, config->image, config->table));
     }

@@ -52,6 +52,7 @@ class Assignment : public ::testing::Test {
     macros.Record(0).StoreSteps(test::Macro({test::Dn('A'), test::Up('A')}));
     macros.Record(1).SetName(u"two");
     macros.Record(1).SetLoopCount(300);
+    config.TakeSyncedCopies();  // the keyboard holds this
   }
   void TearDown() override { fs::remove_all(folder); }
 
@@ -125,9 +126,9 @@ TEST_F(Assignment, CombinationsWriteUpToThreeCodesWithoutConsumerConversion) {
   Apply(kKeyA, Choose(AssignmentChoice::Combination, {164, 175, 'X'}));
   EXPECT_EQ(Entry(kKeyA), (KeyEntry{0, 0xE2, 0xE9, 0x1B}));
 
-  Apply(kKeyA, Choose(AssignmentChoice::Combination, {'B'}));  // one key only: not marked
+  Apply(kKeyA, Choose(AssignmentChoice::Combination, {'B'}));  // one key: still sent, so marked
   EXPECT_EQ(Entry(kKeyA), (KeyEntry{0, 0x05, 0, 0}));
-  EXPECT_EQ(config.changed[kKeyA], 0);
+  EXPECT_EQ(config.changed[kKeyA], 1);
 }
 
 TEST_F(Assignment, AMacroPlaysItsSlotAndTheSlotsAreRebuilt) {
@@ -203,18 +204,24 @@ TEST_F(Assignment, AHostActionMakesTheKeyReportItselfAndStoresThePath) {
   }
 }
 
-TEST_F(Assignment, NoFunctionAndRestoreDefaultGiveTheKeyItsOwnCodeDifferentlyForMediaKeys) {
+TEST_F(Assignment, NoFunctionAndRestoreDefaultGiveTheKeyItsOwnCode) {
   struct Case {
     std::size_t key;
     bool restore;
     KeyEntry entry;
+    bool marked;  // the keyboard (factory state) does not hold this entry
   } cases[] = {
-      {kVolumeDownKey, false, {0, 0, 0xEA, 0}},  // no function: a plain usage, no conversion
-      {kVolumeDownKey, true, {3, 0, 0xEA, 0}},   // restore default: the Consumer entry
-      {kMediaKey, true, {3, 0, 0x83, 1}},
-      {kKeyA, false, {0, 0, 0x04, 0}},
-      {kKeyA, true, {0, 0, 0x04, 0}},
-      {kKeyBackslash, true, {0, 0, 0x32, 0}},  // the name table's code, not the factory 0x31
+      // A media key keeps its Consumer entry: a keyboard entry with the usage's low byte would be
+      // a reserved key of the keyboard page.
+      {kVolumeDownKey, false, {3, 0, 0xEA, 0}, false},
+      {kVolumeDownKey, true, {3, 0, 0xEA, 0}, false},
+      {kMediaKey, false, {3, 0, 0x83, 1}, false},
+      {kMediaKey, true, {3, 0, 0x83, 1}, false},
+      {18, false, {3, 0, 0xCD, 0}, false},
+      {19, false, {3, 0, 0xE9, 0}, false},
+      {kKeyA, false, {0, 0, 0x04, 0}, false},
+      {kKeyA, true, {0, 0, 0x04, 0}, false},
+      {kKeyBackslash, true, {0, 0, 0x32, 0}, true},  // the name table's code, not the factory 0x31
   };
   for (const Case& c : cases) {
     SetUp();
@@ -227,7 +234,7 @@ TEST_F(Assignment, NoFunctionAndRestoreDefaultGiveTheKeyItsOwnCodeDifferentlyFor
     EXPECT_EQ(Entry(c.key), c.entry) << c.key << (c.restore ? " restore" : " none");
     EXPECT_TRUE(Untouched(c.key));
     EXPECT_TRUE(IsKeyEnabled(config.image, c.key));
-    EXPECT_EQ(config.changed[c.key], 0);
+    EXPECT_EQ(config.changed[c.key], c.marked) << c.key;
     if (c.restore) {
       EXPECT_TRUE(last.enabled);
     }
@@ -235,6 +242,51 @@ TEST_F(Assignment, NoFunctionAndRestoreDefaultGiveTheKeyItsOwnCodeDifferentlyFor
   // The backslash key keeps the name table's code, which then counts as a change.
   RecomputeChangedFlags(config);
   EXPECT_EQ(config.changed[kKeyBackslash], 1);
+}
+
+TEST_F(Assignment, NoFunctionOnAnUntouchedMediaKeyChangesNothing) {
+  for (std::size_t key = kVolumeDownKey; key <= 19; ++key) {
+    SetUp();
+    const KeyEntry before = Entry(key);
+    Apply(key, Choose(AssignmentChoice::NoFunction));
+    EXPECT_EQ(Entry(key), before) << key;
+    EXPECT_EQ(config.image, config.syncedImage) << key;  // nothing for the next apply to send
+    EXPECT_EQ(config.changed[key], 0) << key;
+  }
+}
+
+// The marks follow the whole entry and the enable bit against what the keyboard holds, whatever
+// the choice was: any change the next apply sends is marked, a choice that gives the keyboard
+// back what it holds is not.
+TEST_F(Assignment, WhatIsMarkedIsWhatTheNextApplySends) {
+  auto disabled = [](AssignmentRequest r) {
+    r.enabled = false;
+    return r;
+  };
+  struct Case {
+    const char* what;
+    AssignmentRequest onKeyboard;  // applied, then sent (synced copies taken)
+    AssignmentRequest now;
+    bool marked;
+  } cases[] = {
+      {"own key after a combination", Choose(AssignmentChoice::Combination, {162, 'C'}),
+       Choose(AssignmentChoice::SingleKey, {'A'}), true},
+      {"a one-key combination", Choose(AssignmentChoice::Nothing), Choose(AssignmentChoice::Combination, {'B'}), true},
+      {"the combination the keyboard holds", Choose(AssignmentChoice::Combination, {162, 'C'}),
+       Choose(AssignmentChoice::Combination, {162, 'C'}), false},
+      {"enabled again, nothing chosen", disabled(Choose(AssignmentChoice::Nothing)), Choose(AssignmentChoice::Nothing),
+       true},
+      {"no function on a key held as another key", Choose(AssignmentChoice::SingleKey, {'B'}),
+       Choose(AssignmentChoice::NoFunction), true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Apply(kKeyA, c.onKeyboard);
+    config.TakeSyncedCopies();
+    Apply(kKeyA, c.now);
+    EXPECT_EQ(config.changed[kKeyA], c.marked) << c.what;
+    EXPECT_EQ(config.changed[kKeyA] != 0, config.image != config.syncedImage) << c.what;
+  }
 }
 
 TEST_F(Assignment, RestoreDefaultWorksEvenWhenTheRecordsNeverGotTheirKeyCodes) {

@@ -92,6 +92,14 @@ TEST_F(Profiles, TheScanListsAtMostSixPlainBinFilesWithoutTheirExtension) {
   EXPECT_TRUE(missing.Profiles().empty());
 }
 
+TEST_F(Profiles, TheListIsInTheOrderOfTheNamesShown) {
+  // By file name "a b.bin" < "a-b.bin" < "a.bin"; the names shown are "a", "a b", "a-b".
+  for (const char* name : {"a-b.bin", "a.bin", "a b.bin"}) WriteFile(folder / name, 10, 1);
+  ProfileManager m(folder);
+  EXPECT_EQ(Names(m), (std::vector<std::string>{"a", "a b", "a-b"}));
+  EXPECT_EQ(m.Profiles()[0].file, folder / "a.bin");
+}
+
 TEST_F(Profiles, NewTakesTheFirstFreeNumberAndHoldsTheFactoryConfiguration) {
   WriteFile(folder / "Profile_1.bin", 10, 1);
   WriteFile(folder / "Profile_3.bin", 10, 1);

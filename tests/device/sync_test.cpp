@@ -9,6 +9,8 @@
 #include "core/device/commands.h"
 #include "core/device/link_commands.h"
 #include "core/device/sync.h"
+#include "core/keymap/saved_assignments.h"
+#include "core/macro/macro_slots.h"
 #include "core/model/data_files.h"
 #include "core/model/key_tables.h"
 #include "wire_log.h"
@@ -499,6 +501,51 @@ TEST_F(SyncTest, SyncedRecomputesTheChangedFlags) {
   HandleDeviceSynced(sim_.link, config_, folder_, SyncedSource::HostReplaced);
   EXPECT_EQ(config_.changed[63], 1);
   EXPECT_EQ(config_.changed[64], 0);
+}
+
+// A keymap.bin from before and a keyboard reset elsewhere: the keys whose saved assignment the
+// keyboard lacks are marked after the read and sent by the apply; after it nothing is marked.
+TEST_F(SyncTest, SavedAssignmentsTheKeyboardLacksAreMarkedAfterAReadAndSentByTheApply) {
+  constexpr std::size_t kA = 63, kQ = 42, kR = 45, kS = 64, kD = 65;
+  const KeyNameTable names = BuildKeyNameTable();
+  MacroLibrary macros;
+  macros.Record(0).SetName(u"one");
+  macros.Record(0).SetLoopCount(7);
+  KeyActionRecord& a = config_.table[kA];  // a macro
+  a.kind() = static_cast<std::uint8_t>(ActionKind::Macro);
+  std::ranges::copy(std::array<std::uint8_t, 4>{4, 1, 0, 0}, a.payload().begin());
+  KeyActionRecord& q = config_.table[kQ];  // LCtrl + C
+  q.kind() = static_cast<std::uint8_t>(ActionKind::Combination);
+  q.payload()[0] = 162;
+  q.payload()[1] = 'C';
+  q.count() = 2;
+  config_.table[kR].kind() = static_cast<std::uint8_t>(ActionKind::StartProgram);
+  config_.table[kD].kind() = static_cast<std::uint8_t>(ActionKind::Incomplete);  // no entry to restore
+  RefreshKeyIdentities(config_.table);
+
+  EXPECT_EQ(RestoreSavedAssignments(config_, names, macros), 3u);
+  for (std::size_t key = 0; key < kKeyCount; ++key) {
+    const bool marked = key == kA || key == kQ || key == kR;
+    EXPECT_EQ(config_.changed[key], marked ? 1 : 0) << key;
+  }
+  EXPECT_EQ(KeyEntryValue(config_.image, kA), (KeyEntry{4, 1, 0, 0}));
+  EXPECT_EQ(KeyEntryValue(config_.image, kQ), (KeyEntry{0, 0xE0, 0x06, 0}));
+  EXPECT_EQ(KeyEntryValue(config_.image, kR), (KeyEntry{10, 0, 82, 0}));
+  EXPECT_EQ(KeyEntryValue(config_.image, kS), KeyEntryValue(config_.syncedImage, kS));
+
+  const ApplyOutcome outcome = ApplyConfiguration(sim_.link, config_, folder_);
+  ASSERT_TRUE(outcome.Applied());
+  EXPECT_EQ(outcome.write, WriteResult::Written);
+  const auto& memory = sim_.keyboard.Memory();
+  const auto entryOnKeyboard = [&](std::size_t key) {
+    const std::size_t at = kKeys[key].entryOffset;
+    return KeyEntry{memory.keyTable[at], memory.keyTable[at + 1], memory.keyTable[at + 2], memory.keyTable[at + 3]};
+  };
+  EXPECT_EQ(entryOnKeyboard(kA), (KeyEntry{4, 1, 0, 0}));
+  EXPECT_EQ(entryOnKeyboard(kQ), (KeyEntry{0, 0xE0, 0x06, 0}));
+  EXPECT_EQ(memory.macroSlots[0][slot_layout::kLoopCountLow], 7);  // the macro the key plays went along
+  EXPECT_TRUE(std::ranges::all_of(config_.changed, [](auto flag) { return flag == 0; }));
+  EXPECT_EQ(RestoreSavedAssignments(config_, names, macros), 0u);
 }
 
 TEST(FirmwareVersionCheck, OffersTheUpdateOnlyForAnOlderKeyboard) {

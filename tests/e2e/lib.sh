@@ -157,6 +157,21 @@ keys() {
   sleep 0.3
 }
 
+# hold KEY SECONDS: presses the key (an xdotool name or chord: ctrl+q), holds it, releases it.
+hold() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+  sleep 0.3
+}
+# auto_repeat_on: the display repeats held keys (X sends a held key's repeats as release and
+# press pairs to a client that does not ask for detectable auto-repeat), after 250 ms, 30 a second.
+auto_repeat_on() {
+  command -v xset >/dev/null || skip_all "xset is not installed (scripts/setup installs it)"
+  xset r on
+  xset r rate 250 30
+}
+
 # screenshot FILE: the whole screen as PNG.
 screenshot() { import -window root "$1" 2>/dev/null || fail "screenshot failed"; }
 

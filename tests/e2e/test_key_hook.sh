@@ -56,6 +56,16 @@ keys a ctrl+c
 # xdotool lets go of a chord in the order it pressed it
 expect_hooked "65 65/r 162 67 162/r 67/r"
 
+case_ "a held key is one press (mode 0) or one press and one release (mode 1)"
+auto_repeat_on
+start_probe 0
+hold b 1
+hold ctrl+q 1
+expect_hooked "66 162 81"
+start_probe 1
+hold j 1
+expect_hooked "74 74/r"
+
 case_ "German layout: the key typing 'y' is the keyboard's Z"
 setxkbmap -display "$DISPLAY" de
 start_probe 0

@@ -45,6 +45,20 @@ expect_bytes "$home/MacroDefine.bin" 0 "8f 5b 07 63 e4 4e 5f 00 30 00 30 00 31 0
 expect_bytes "$home/MacroDefine.bin" 510 "01 00 00 01 04 81 04 00"
 expect_bytes "$home/MacroDefine.bin" 703 "01 41 81 41 00"
 
+case_ "a key held while recording is one press and one release"
+auto_repeat_on
+open_macro_manager
+click_at "$DLG" 48 380   # New: 宏指令_002, selected
+click_at "$DLG" 330 112  # 开始录制
+hold j 1
+click_at "$DLG" 330 112  # 停止录制
+click_at "$DLG" 308 412  # 确定
+# Record 1: J (code 0x0D, key number 0x4A) pressed and released, once.
+record_1_is_one_j() { [[ $(bytes "$home/MacroDefine.bin" $((894 + 513)) 5) == "01 0d 81 0d 00" ]]; }
+wait_until 5 record_1_is_one_j
+expect_bytes "$home/MacroDefine.bin" $((894 + 513)) "01 0d 81 0d 00"
+expect_bytes "$home/MacroDefine.bin" $((894 + 703)) "01 4a 81 4a 00"
+
 case_ "a key assigned to the macro in the key assignment dialog, then 保存 sends it"
 # Key "Y" on the keyboard picture; the dialog's "宏" tab, the first row of its macro list and
 # its "保存"; the main window's "保存".

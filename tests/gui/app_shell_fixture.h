@@ -1,7 +1,9 @@
 #pragma once
 // A program run for the shell's tests: a fresh program folder, a simulated keyboard kept beside
 // it, prompts that answer at once and record what they were asked, and a launcher that records.
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <QFile>
 #include <QStringList>
@@ -24,6 +26,7 @@ struct ShellRun {
   QStringList messages;   // "caption|text" of every message
   bool answerOk = false;
   DeviceWatcher* watcher = nullptr;  // the simulated keyboard's plug and unplug when null
+  std::optional<std::filesystem::path> simulatedKeyboardFile;  // beside the folder when not set
   std::unique_ptr<AppShell> shell;
 
   std::filesystem::path folder() const { return ToPath(home.path()); }
@@ -43,7 +46,8 @@ struct ShellRun {
     LaunchOptions options;
     options.folders.assets = folder();  // a portable program folder: assets and data in one
     options.folders.data = folder();
-    options.simulatedKeyboard = ToPath(file("simulated-keyboard.bin"));
+    options.simulatedKeyboard =
+        simulatedKeyboardFile ? *simulatedKeyboardFile : ToPath(file("simulated-keyboard.bin"));
     ShellEnvironment environment;
     environment.notificationArea = notificationArea;
     environment.launcher = desktop ? desktop : &launcher;

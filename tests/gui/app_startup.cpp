@@ -12,6 +12,7 @@
 
 #include "app_shell_fixture.h"
 #include "gui/app/about_dialog.h"
+#include "gui/app/qt_translations.h"
 #include "core/model/data_files.h"
 #include "core/model/key_tables.h"
 #include "gui/ui/main_window.h"
@@ -69,7 +70,14 @@ class StartupTest : public QObject {
 
     const Configuration& config = shell.context().config;
     QCOMPARE(config.image.LightEffect(), std::uint8_t(6));
-    QVERIFY(config.syncedImage == config.image);
+    // Key 5's saved assignment, which the keyboard does not hold, is back in the image and marked
+    // for the next save; the rest is what the keyboard reported.
+    QCOMPARE(KeyEntryValue(config.image, 5), (KeyEntry{10, 0, kKeys[5].defaultVk, 0}));
+    DeviceImage keyboards = config.image;
+    const KeyEntry onKeyboard = KeyEntryValue(config.syncedImage, 5);
+    std::ranges::copy(onKeyboard, KeyEntryOf(keyboards, 5).begin());
+    QVERIFY(config.syncedImage == keyboards);
+    for (std::size_t k = 0; k < kKeyCount; ++k) QCOMPARE(config.changed[k], std::uint8_t(k == 5 ? 1 : 0));
     QCOMPARE(config.table[5].kind(), std::uint8_t(ActionKind::OpenFolder));
     QCOMPARE(config.table[5].path(), std::u16string(u"/home/user/music"));
     QVERIFY(config.syncedTable == config.table);
@@ -224,6 +232,27 @@ class StartupTest : public QObject {
     QVERIFY(!shell.deviceNotificationsRegistered());
     QVERIFY(shell.link().HasFeature());
     QVERIFY(shell.window().isVisible());
+    QTRY_VERIFY(run.StartupReadDone());
+  }
+
+  void qtsOwnDialogsSpeakChinese() {
+    QVERIFY2(InstallQtTranslations(*QCoreApplication::instance()),
+             "Qt's translations are missing: scripts/setup installs qt6-translations-l10n");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Open"), QStringLiteral("打开"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+  }
+
+  void whatTheUserMustKnowFromTheStartIsToldInTheWindow() {
+    ShellRun run;
+    run.simulatedKeyboardFile = run.folder() / "missing folder" / "keyboard.sim";
+    AppShell& shell = run.Make();
+    shell.AddStartupNotice(QStringLiteral("cannot copy the shipped profile"));
+    shell.Start();
+    QTRY_COMPARE(run.messages.size(), qsizetype(2));
+    QVERIFY2(run.messages[0].startsWith(QStringLiteral("Velmora|模拟键盘无法保存在")) &&
+                 run.messages[0].contains(QStringLiteral("missing folder")),
+             qPrintable(run.messages[0]));
+    QCOMPARE(run.messages[1], QStringLiteral("Velmora|cannot copy the shipped profile"));
     QTRY_VERIFY(run.StartupReadDone());
   }
 

@@ -1,6 +1,10 @@
 // The key assignment dialog driven as a user drives it: opening from each kind of record, the
 // tabs and their effect on the key's record, key capture, the save rule of each page, the
 // advanced page's rows and choosers, and the keys that never close it.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QTest>
 
@@ -193,19 +197,68 @@ class KeyMapDialogTest : public QObject {
     QVERIFY(!f.dialog->HookInstalled());
   }
 
-  void withoutTheHookTypedTextGoesIntoTheBoxAndEnterDoesNotClose() {
+  void withoutTheHookNothingIsCapturedAndEnterDoesNotClose() {
     KeyMapFixture f;
     f.WithoutHook();
     f.Open(kKeyE);
     QVERIFY(!f.dialog->HookInstalled());
     f.dialog->OnHookedKey(kVkC);  // a stray report: nothing is captured without the hook
     QVERIFY(f.dialog->SingleKeyBox()->text().isEmpty());
+    // The boxes show captured keys only: typed text would show what "保存" does not store.
     QTest::keyClicks(f.dialog->SingleKeyBox(), "ab");
-    QCOMPARE(f.dialog->SingleKeyBox()->text(), QStringLiteral("ab"));
+    QVERIFY(f.dialog->SingleKeyBox()->text().isEmpty());
     QTest::keyClick(f.dialog->SingleKeyBox(), Qt::Key_Return);
     QTest::keyClick(f.dialog->SingleKeyBox(), Qt::Key_Escape);
     QVERIFY(!f.Closed());
     QCOMPARE(f.Request().capturedKeys[0], std::uint8_t(0));
+  }
+
+  void captureBoxesAreDisplaysNotTextFields() {
+    KeyMapFixture f;
+    f.WithoutHook();  // so that Ctrl+V reaches the box
+    KeyActionRecord& record = f.Record(kKeyE);
+    record.payload()[0] = 'B';
+    record.count() = 1;
+    for (int opening = 0; opening < 2; ++opening) {
+      f.Open(kKeyE);
+      QLineEdit* box = f.dialog->SingleKeyBox();
+      const QString shown = box->text();
+      QCOMPARE(shown, QString::fromStdU16String(f.ctx.keyNames.Name('B')));
+      QVERIFY2(!box->hasSelectedText(), qPrintable(box->selectedText()));  // shown as it will be saved
+      for (QLineEdit* capture : {box, f.dialog->CombinationBox()}) {
+        // Neither the right button nor the menu key opens an edit menu.
+        for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+          QContextMenuEvent menu(reason, QPoint(5, 5), capture->mapToGlobal(QPoint(5, 5)));
+          QCoreApplication::sendEvent(capture, &menu);
+          QCoreApplication::processEvents();
+          QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        }
+      }
+      // Nothing is pasted into a box.
+      QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      QTest::mouseClick(box, Qt::MiddleButton);
+      QCOMPARE(box->text(), shown);
+      f.ClickCancel();
+      QVERIFY(f.Closed());
+    }
+  }
+
+  void scrollBarsAreDark() {
+    KeyMapFixture f;
+    f.Open(kKeyE);
+    for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(f.dialog->MacroList()),
+                                      static_cast<QAbstractScrollArea*>(f.dialog->Tree())}) {
+      // A bar of the same style, away from the view that sets the range.
+      QScrollBar bar(Qt::Vertical);
+      bar.setStyleSheet(area->verticalScrollBar()->styleSheet());
+      bar.setRange(0, 100);
+      bar.setPageStep(10);
+      bar.resize(16, 150);
+      const QImage picture = bar.grab().toImage();
+      // The groove below the handle.
+      QCOMPARE(QColor(picture.pixel(8, 140)), QColor(0x16, 0x16, 0x16));
+    }
   }
 
   void macroPage() {
@@ -279,8 +332,8 @@ class KeyMapDialogTest : public QObject {
     f.ClickTab(kPageAdvanced);
     QCOMPARE(f.dialog->Page(), int(kPageAdvanced));
     QCOMPARE(f.Request().choice, AssignmentChoice::NoFunction);
-    // The key's record in memory shows an advanced choice begun.
-    QCOMPARE(f.Record(kKeyE).kind(), std::uint8_t(0xFF));
+    // The key's record stays as it was until the main window applies a choice.
+    QCOMPARE(f.Record(kKeyE).kind(), std::uint8_t(0));
     f.ClickSave();
     QVERIFY(f.ClosedWithOk());
     QCOMPARE(f.Request().choice, AssignmentChoice::NoFunction);
@@ -346,7 +399,36 @@ class KeyMapDialogTest : public QObject {
     QCOMPARE(f.Request().path.size(), std::size_t(255));
   }
 
-  void cancelPutsBackWhatATabSwitchCleared() {
+  void startProgramAcceptsOnlyPrograms() {
+    KeyMapFixture f;
+    const QString folder = f.dir.path();
+    const QString notes = folder + QStringLiteral("/notes");
+    const QString tool = folder + QStringLiteral("/tool");
+    for (const QString& name : {notes, tool}) {
+      QFile file(name);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("#!/bin/sh\n");
+    }
+    QVERIFY(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    f.Open(kKeyE);
+    f.ClickTab(kPageAdvanced);
+    // A file without the execute bit, as typed into the chooser's name box, then a program.
+    f.browser.answers = {{BrowseResult::Outcome::Chosen, notes}, {BrowseResult::Outcome::Chosen, tool}};
+    f.ClickAdvanced(1, 3);
+    QCOMPARE(f.dialog->ChosenRow(), std::nullopt);
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QVERIFY2(f.messages.back().contains(QStringLiteral("不是程序")), qPrintable(f.messages.back()));
+    QVERIFY(f.Request().path.empty());
+    f.ClickAdvanced(1, 3);
+    QCOMPARE(f.dialog->ChosenRow(), std::optional<int>(1));
+    QCOMPARE(f.Request().choice, AssignmentChoice::StartProgram);
+    QCOMPARE(QString::fromStdU16String(f.Request().path), tool);
+    QCOMPARE(f.messages.size(), std::size_t(1));
+  }
+
+  void tabSwitchesLeaveTheRecordAsItWas() {
+    // A read of the keyboard while the dialog is open writes keymap.bin from the table: nothing
+    // the dialog has begun may be in it, and cancel leaves the key as it was.
     KeyMapFixture f;
     KeyActionRecord& record = f.Record(kKeyE);
     SetKind(record, ActionKind::PlaySound);
@@ -354,8 +436,12 @@ class KeyMapDialogTest : public QObject {
     const KeyActionRecord before = record;
     f.Open(kKeyE);
     f.ClickTab(kPageKeys);
-    QCOMPARE(record.kind(), std::uint8_t(0));
+    QVERIFY(record == before);
     QCOMPARE(f.Request().choice, AssignmentChoice::SingleKey);
+    f.ClickTab(kPageAdvanced);
+    f.ClickTab(kPageKeys);
+    f.ClickTab(kPageAdvanced);
+    QVERIFY(record == before);
     f.ClickCancel();
     QVERIFY(f.Closed());
     QCOMPARE(f.dialog->result(), int(QDialog::Rejected));

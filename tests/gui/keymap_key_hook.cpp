@@ -73,7 +73,7 @@ class KeyHookTest : public QObject {
     QTest::addColumn<QList<int>>("expected");  // vk, release as 0/1, in pairs
     QTest::newRow("mode 0: presses") << 0 << QList<int>{'Y', 0, 160, 0, 103, 0};
     QTest::newRow("mode 1: presses and releases")
-        << 1 << QList<int>{'Y', 0, 'Y', 1, 160, 0, 160, 0, 160, 0, 160, 1, 103, 0, 103, 1};
+        << 1 << QList<int>{'Y', 0, 'Y', 1, 160, 0, 160, 1, 103, 0, 103, 1};
   }
   void reportsThePhysicalKeyToTheOwnerByMode() {
     QFETCH(int, mode);

@@ -2,6 +2,7 @@
 // own picture for profiles, taken again after a move), the step icons, the disabled colours,
 // sorted and unsorted rows, and the user-only selection notification.
 #include <QPainter>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -167,6 +168,26 @@ class ListBoxTest : public QObject {
     list.SetCurSel(-1);
     QCOMPARE(list.CurSel(), -1);
     QCOMPARE(changes.count(), 2);
+  }
+
+  void anEditWritesNoDebugLines() {
+    static QStringList debugLines;
+    debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+          if (type == QtDebugMsg) debugLines << text;
+        });
+    CTransparentListBox list;
+    list.resize(120, 200);
+    list.AddString(QStringLiteral("one"));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const int h = list.ItemHeight();
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, h / 2));
+    QVERIFY(list.findChild<QLineEdit*>() != nullptr);  // the edit is open
+    list.EndEdit(false);
+    qInstallMessageHandler(previous);
+    QCOMPARE(debugLines, QStringList());
   }
 };
 

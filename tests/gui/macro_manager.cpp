@@ -61,6 +61,7 @@ struct Fixture {
   bool hookWorks = true;
   bool answerOk = true;
   QStringList told;
+  QStringList askedWithCancelDefault;  // the questions asked with Cancel as their default
 
   Fixture() {
     ctx.programFolder = std::filesystem::path(dir.path().toStdString());
@@ -95,6 +96,11 @@ struct Fixture {
     UserPrompts prompts;
     prompts.askOkCancel = [this](const QString&, const QString& text) {
       told << text;
+      return answerOk;
+    };
+    prompts.askOkCancelDefaultCancel = [this](const QString&, const QString& text) {
+      told << text;
+      askedWithCancelDefault << text;
       return answerOk;
     };
     prompts.tell = [this](const QString& caption, const QString& text) {
@@ -336,6 +342,7 @@ class MacroManagerTest : public QObject {
     f.ClickRow(f.dlg->MacroList(), 0);
     f.ClickButton(md::kDeleteButton);
     QCOMPARE(f.told.last(), QStringLiteral("确认删除吗？"));
+    QCOMPARE(f.askedWithCancelDefault.size(), qsizetype(2));  // a destructive question: Cancel is its default
     QCOMPARE(f.dlg->MacroList()->GetCount(), 31);
     QCOMPARE(f.dlg->Working().MacroCount(), std::size_t{31});
     QCOMPARE(Q(u"宏指令_002"), QString::fromStdU16String(f.Record(0).Name()));

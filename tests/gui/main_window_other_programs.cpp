@@ -42,7 +42,8 @@ void OtherProgramSets(const fs::path& folder, std::uint8_t brightness, const cha
   config->image.LightBrightness() = brightness;
   if (newMacro) {
     macros->Record(macros->MacroCount()).SetName(newMacro);
-    QVERIFY(CommitMacroLibrary(*macros, *config, folder));
+    QCOMPARE(CommitMacroLibrary(MacroLibraryEdit::Unchanged(*macros), BuildKeyNameTable(), *config, folder).status,
+             MacroCommitStatus::Done);
   } else {
     QVERIFY(SaveKeymap(folder, config->image, config->table));
   }

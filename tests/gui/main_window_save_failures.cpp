@@ -180,6 +180,52 @@ class MainWindowSaveFailuresTest : public QObject {
     if (command == Command::Cancel && fault == Fault::LockHeld) QVERIFY(config.image == before->image);
   }
 
+  void aFailedAssignmentTakesBackOnlyThatKey_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("lock held") << Fault::LockHeld;
+    QTest::newRow("keymap.bin is a folder") << Fault::KeymapIsFolder;
+  }
+  void aFailedAssignmentTakesBackOnlyThatKey() {
+    // The keyboard is read again while the dialog is open; the assignment then cannot be saved.
+    // The key goes back to what it was, and what the read brought stays.
+    QFETCH(Fault, fault);
+    KeyboardWindow f;
+    f.OpenConnected();
+    const fs::path keymap = f.ctx.programFolder / kKeymapFileName;
+    Configuration& config = f.ctx.config;
+    const KeyEntry keyBefore = KeyEntryValue(config.image, kKey);
+    constexpr std::size_t kOtherKey = 10;
+    std::unique_ptr<HeldFolderLock> lock;
+    f.window->SetKeyAssignmentDialog([&] {
+      for (DeviceImage* image : {&config.image, &config.syncedImage}) {
+        image->LightEffect() = 7;
+        KeyEntryOf(*image, kOtherKey)[2] = 0x05;
+      }
+      if (fault == Fault::LockHeld) {
+        lock = std::make_unique<HeldFolderLock>(f.ctx.programFolder);
+      } else {
+        fs::remove(keymap);
+        fs::create_directory(keymap);
+      }
+      AssignmentRequest& request = f.ctx.assignment;
+      request = AssignmentRequest{};
+      request.choice = AssignmentChoice::SingleKey;
+      request.capturedKeys[0] = 'B';
+      request.count = 1;
+      return true;
+    });
+    const QPoint at = MainWindowFixture::KeyCentre(kKey);
+    f.Click(at.x(), at.y());
+    lock.reset();
+
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(KeyEntryValue(config.image, kKey), keyBefore);
+    QCOMPARE(config.changed[kKey], std::uint8_t(0));
+    QCOMPARE(config.image.LightEffect(), std::uint8_t(7));
+    QCOMPARE(KeyEntryValue(config.image, kOtherKey)[2], std::uint8_t(0x05));
+    QVERIFY(config.image == config.syncedImage);
+  }
+
   void afterTheFaultTheSameCommandSucceeds() {
     // The way out each message names works: once the holder is gone, "保存" again writes keymap.bin.
     KeyboardWindow f;

@@ -24,7 +24,7 @@ SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const 
                                  SyncedSource source) {
   if (source == SyncedSource::HostReplaced) return HandleHostReplaced(config, folder);
   SyncedOutcome outcome;
-  RecomputeChangedFlags(config);
+  MarkKeysToSend(config);
   if (source == SyncedSource::KeyboardRead) GetLighting(link.Channel(), config.image);
   outcome.keymapSaved = SaveKeymap(folder, config.image, config.table, &outcome.saveProblem);
   if (source == SyncedSource::KeyboardRead) {
@@ -35,7 +35,7 @@ SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const 
 
 SyncedOutcome HandleHostReplaced(Configuration& config, const std::filesystem::path& folder) {
   SyncedOutcome outcome;
-  RecomputeChangedFlags(config);
+  MarkKeysToSend(config);
   outcome.keymapSaved = SaveKeymap(folder, config.image, config.table, &outcome.saveProblem);
   return outcome;
 }
@@ -48,8 +48,12 @@ bool NeedsFirmwareUpdate(DeviceVersion device, ExpectedVersion expected) {
 ApplyOutcome ApplyConfiguration(DeviceLink& link, Configuration& config, const std::filesystem::path& folder) {
   ApplyOutcome outcome;
   outcome.write = WriteAll(link, config.image, config.syncedImage);
-  if (outcome.write == WriteResult::Failed) return outcome;
+  if (outcome.write == WriteResult::Failed) {
+    MarkKeysToSend(config);  // what the keyboard acknowledged is no longer marked
+    return outcome;
+  }
   config.TakeSyncedCopies();
+  MarkKeysToSend(config);
   outcome.keymapSaved = SaveKeymap(folder, config.image, config.table, &outcome.saveProblem);
   return outcome;
 }
@@ -79,11 +83,15 @@ FactoryResetOutcome RestoreFactoryConfiguration(DeviceLink& link, Configuration&
     }
   }
   // A keyboard that did not take the reset keeps its configuration: so does the host.
-  if (answer != ResetAnswer::Taken) return outcome;
+  if (answer != ResetAnswer::Taken) {
+    MarkKeysToSend(config);
+    return outcome;
+  }
   const bool readBack = ReadAll(link, config.image);
   ResetKeyAssignments(config);
   if (readBack) config.TakeSyncedCopies();
   outcome.result = readBack ? FactoryResetResult::Done : FactoryResetResult::NotReadBack;
+  MarkKeysToSend(config);
   outcome.keymapSaved = SaveKeymap(folder, config.image, config.table, &outcome.saveProblem);
   return outcome;
 }

@@ -37,7 +37,7 @@ struct SyncedOutcome {
   bool offerFirmwareUpdate = false;  // ask "固件更新" (only after a keyboard read)
 };
 
-// The WM_DEVICE_SYNCED steps that are not GUI: changed flags recomputed; after a keyboard read a
+// The WM_DEVICE_SYNCED steps that are not GUI: the marks recomputed (MarkKeysToSend); after a keyboard read a
 // second GetLighting; keymap.bin written from the live image and table; after a keyboard read
 // the version check. (The GUI moves its sliders before and after, and repaints.)
 SyncedOutcome HandleDeviceSynced(DeviceLink& link, Configuration& config, const std::filesystem::path& folder,

@@ -47,6 +47,8 @@ void CopyCaptured(KeyActionRecord& record, const AssignmentRequest& request) {
   record.count() = request.count;
 }
 
+}  // namespace
+
 KeyEntry SingleKeyEntry(std::uint8_t code) {
   switch (code) {
     case kConsumerMedia:
@@ -60,6 +62,15 @@ KeyEntry SingleKeyEntry(std::uint8_t code) {
   }
 }
 
+KeyEntry CombinationEntry(const KeyNameTable& names, std::span<const std::uint8_t> keys, std::size_t count) {
+  KeyEntry entry{Kind(EntryKind::Keyboard), 0, 0, 0};
+  const std::size_t used = std::min({count, kMaxCombinationKeys, keys.size()});
+  for (std::size_t i = 0; i < used; ++i) entry[1 + i] = names.Code(keys[i]);
+  return entry;
+}
+
+namespace {
+
 bool IsHostActionChoice(AssignmentChoice choice) {
   return choice >= AssignmentChoice::PlaySound && choice <= AssignmentChoice::OpenFolder;
 }
@@ -68,7 +79,6 @@ bool IsHostActionChoice(AssignmentChoice choice) {
 bool ApplyChoice(Configuration& config, const MacroLibrary& macros, const KeyNameTable& names, std::size_t key,
                  const KeyParts& parts, const AssignmentRequest& request) {
   KeyActionRecord& record = parts.record;
-  std::uint8_t& changed = config.changed[key];
   const AssignmentChoice choice = request.choice;
 
   if (choice == AssignmentChoice::SingleKey) {
@@ -76,12 +86,7 @@ bool ApplyChoice(Configuration& config, const MacroLibrary& macros, const KeyNam
     CopyCaptured(record, request);
     if (request.count == 1) {
       const std::uint8_t captured = request.capturedKeys[0];
-      if (captured == parts.defaultVk) {
-        ClearChoice(record);
-        changed = 0;
-      } else {
-        changed = 1;
-      }
+      if (captured == parts.defaultVk) ClearChoice(record);  // its own key: an untouched record
       SetEntry(parts.entry, SingleKeyEntry(names.Code(captured)));
     }
     return true;
@@ -90,11 +95,7 @@ bool ApplyChoice(Configuration& config, const MacroLibrary& macros, const KeyNam
   if (choice == AssignmentChoice::Combination) {
     record.kind() = Kind(ActionKind::Combination);
     CopyCaptured(record, request);
-    KeyEntry entry{Kind(EntryKind::Keyboard), 0, 0, 0};
-    const std::size_t keys = std::min<std::size_t>(request.count, kMaxCombinationKeys);
-    for (std::size_t i = 0; i < keys; ++i) entry[1 + i] = names.Code(request.capturedKeys[i]);
-    SetEntry(parts.entry, entry);
-    if (request.count > 1) changed = 1;
+    SetEntry(parts.entry, CombinationEntry(names, request.capturedKeys, request.count));
     return true;
   }
 
@@ -105,14 +106,12 @@ bool ApplyChoice(Configuration& config, const MacroLibrary& macros, const KeyNam
     std::ranges::copy(play, record.payload().begin());
     if (request.macroIndex == -1) return true;
     SetEntry(parts.entry, play);
-    changed = 1;
     RebuildMacroSlots(macros, config.image);
     return true;
   }
 
   if (choice == AssignmentChoice::BasicFunction) {
     record.kind() = Kind(ActionKind::BasicFunction);
-    changed = 1;
     if (const CatalogueFunction* function = FindFunctionByName(request.functionName)) {
       SetEntry(parts.entry, function->entry);
       std::ranges::copy(function->entry, record.payload().begin());
@@ -121,7 +120,6 @@ bool ApplyChoice(Configuration& config, const MacroLibrary& macros, const KeyNam
   }
 
   if (IsHostActionChoice(choice)) {
-    changed = 1;
     record.kind() = static_cast<std::uint8_t>(choice);
     record.vk() = parts.defaultVk;
     SetEntry(parts.entry, {Kind(EntryKind::HostEvent), 0, parts.defaultVk, 0});
@@ -131,8 +129,10 @@ bool ApplyChoice(Configuration& config, const MacroLibrary& macros, const KeyNam
   }
 
   if (choice == AssignmentChoice::NoFunction) {
+    // The key's own code, as "初始值" gives it: a media key keeps its consumer usage (a keyboard
+    // entry with the usage's low byte would be a reserved key of another usage page).
     ClearChoice(record);
-    SetEntry(parts.entry, {Kind(EntryKind::Keyboard), 0, names.Code(parts.defaultVk), 0});
+    SetEntry(parts.entry, OwnKeyEntry(key, names));
     SetKeyEnabled(config.image, key, true);
     return true;
   }
@@ -158,6 +158,27 @@ bool IsPlayableMacroIndex(const MacroLibrary& macros, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < usable;
 }
 
+KeyAssignmentSnapshot SnapshotKeyAssignment(const Configuration& config, std::size_t key) {
+  KeyAssignmentSnapshot snapshot;
+  if (key >= kKeyCount) return snapshot;
+  snapshot.key = key;
+  snapshot.entry = KeyEntryValue(config.image, key);
+  snapshot.record = config.table[key];
+  snapshot.enabled = IsKeyEnabled(config.image, key);
+  const auto slots = config.image.bytes.begin() + image_layout::kMacroSlots;
+  std::copy(slots, slots + snapshot.macroSlots.size(), snapshot.macroSlots.begin());
+  return snapshot;
+}
+
+void RestoreKeyAssignment(Configuration& config, const KeyAssignmentSnapshot& snapshot) {
+  if (snapshot.key >= kKeyCount) return;
+  SetEntry(KeyEntryOf(config.image, snapshot.key), snapshot.entry);
+  config.table[snapshot.key] = snapshot.record;
+  SetKeyEnabled(config.image, snapshot.key, snapshot.enabled);
+  std::ranges::copy(snapshot.macroSlots, config.image.bytes.begin() + image_layout::kMacroSlots);
+  MarkKeysToSend(config);
+}
+
 bool IsAssignableKey(std::size_t key) { return key < kKeyCount && key != kLeftWindowsKey && key != kSharedAppsKey; }
 
 AssignmentResult ApplyAssignment(Configuration& config, const MacroLibrary& macros, const KeyNameTable& names,
@@ -173,7 +194,6 @@ AssignmentResult ApplyAssignment(Configuration& config, const MacroLibrary& macr
   // The key's own code comes from the fixed per-key table, so that a table whose vk bytes were
   // never filled in (a keymap.bin created on the spot) still restores the right code.
   const KeyParts parts{KeyEntryOf(config.image, key), config.table[key], kKeys[key].defaultVk};
-  config.changed[key] = 0;
 
   if (request.RestoresDefault()) {
     ClearChoice(parts.record);
@@ -185,12 +205,8 @@ AssignmentResult ApplyAssignment(Configuration& config, const MacroLibrary& macr
                                                                              : AssignmentStatus::NothingChosen;
   }
 
-  if (request.enabled) {
-    SetKeyEnabled(config.image, key, true);
-  } else {
-    config.changed[key] = 1;
-    SetKeyEnabled(config.image, key, false);
-  }
+  SetKeyEnabled(config.image, key, request.enabled);
+  MarkKeysToSend(config);
   result.saved = SaveKeymap(programFolder, config.image, config.table, &result.saveProblem);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "core/keymap/key_name_table.h"
@@ -59,6 +60,20 @@ struct AssignmentResult {
   std::string saveProblem;  // why it was not
 };
 
+// What an assignment may change: the key's entry, record and enable bit, and the macro slots.
+// Taken right before ApplyAssignment, it takes back an assignment that could not be saved
+// without touching anything else (a read of the keyboard made while the dialog was open stays).
+struct KeyAssignmentSnapshot {
+  std::size_t key = 0;
+  KeyEntry entry{};
+  KeyActionRecord record{};
+  bool enabled = true;
+  std::array<std::uint8_t, image_layout::kMacroSlotCount * image_layout::kMacroSlotSize> macroSlots{};
+};
+KeyAssignmentSnapshot SnapshotKeyAssignment(const Configuration& config, std::size_t key);
+// Puts the key back as the snapshot holds it and recomputes the marks.
+void RestoreKeyAssignment(Configuration& config, const KeyAssignmentSnapshot& snapshot);
+
 // Keys 0..107 except 96 (the left Windows key, which the Windows-key lock owns) and 100 (which
 // shares its switch with key 101 and is only changed through it).
 bool IsAssignableKey(std::size_t key);
@@ -72,9 +87,17 @@ KeyEntry OwnKeyEntry(std::size_t key, const KeyNameTable& names);
 // hold more.
 bool IsPlayableMacroIndex(const MacroLibrary& macros, int index);
 
-// The whole confirmation of the dialog: the key's changed flag is cleared, the choice is applied,
-// the enable bit follows request.enabled (a disabled key is marked changed), and keymap.bin is
-// written to programFolder. Restoring the default enables the key and sets request.enabled.
+// The entry of a captured single key by its device code: the four media codes become Consumer
+// entries, any other code a plain key.
+KeyEntry SingleKeyEntry(std::uint8_t code);
+// The entry of a combination: the codes of its first three keys, without consumer conversion.
+KeyEntry CombinationEntry(const KeyNameTable& names, std::span<const std::uint8_t> keys, std::size_t count);
+
+// The whole confirmation of the dialog: the choice is applied, the enable bit follows
+// request.enabled, the marks follow what the next apply sends (MarkKeysToSend), and keymap.bin
+// is written to programFolder. Restoring the default enables the key and sets request.enabled.
+// "No function" gives the key its own code as restoring the default does, but keeps the enable
+// bit the dialog chose.
 AssignmentResult ApplyAssignment(Configuration& config, const MacroLibrary& macros, const KeyNameTable& names,
                                  std::size_t key, AssignmentRequest& request,
                                  const std::filesystem::path& programFolder);

@@ -61,4 +61,30 @@ void RecomputeChangedFlags(Configuration& config) {
   config.changed[100] = 0;
 }
 
+namespace {
+
+constexpr std::size_t kLeftWindowsKey = 96;
+constexpr std::size_t kSharedSwitchKey = 100;
+
+bool PlaysChangedSlot(const Configuration& config, const KeyEntry& entry) {
+  if (entry[0] != static_cast<std::uint8_t>(EntryKind::MacroPlay)) return false;
+  const std::size_t slot = entry[2];
+  if (slot >= image_layout::kMacroSlotCount) return false;
+  return !std::ranges::equal(config.image.MacroSlot(slot), config.syncedImage.MacroSlot(slot));
+}
+
+}  // namespace
+
+void MarkKeysToSend(Configuration& config) {
+  for (std::size_t k = 0; k < kKeyCount; ++k) {
+    const KeyEntry entry = KeyEntryValue(config.image, k);
+    const bool differs = entry != KeyEntryValue(config.syncedImage, k) ||
+                         IsKeyEnabled(config.image, k) != IsKeyEnabled(config.syncedImage, k) ||
+                         PlaysChangedSlot(config, entry);
+    config.changed[k] = differs ? 1 : 0;
+  }
+  config.changed[kLeftWindowsKey] = 0;
+  config.changed[kSharedSwitchKey] = 0;
+}
+
 }  // namespace velmora

@@ -10,6 +10,7 @@
 
 namespace velmora {
 
+// One flag per key index (0..107 used): 1 = the key is marked in the keyboard picture.
 using KeyChangedFlags = std::array<std::uint8_t, 255>;
 
 struct CurrentKey {
@@ -58,7 +59,14 @@ FactoryState FactoryConfiguration();
 // them to is the keyboard's own.
 bool HoldsFactoryKeys(const DeviceImage& image);
 
-// Marks each key that differs from its factory state (entry code, record, enable bit).
+// Marks each key that differs from its factory state (entry code, record, enable bit): the
+// command line's "changed" column.
 void RecomputeChangedFlags(Configuration& config);
+
+// The keys marked in the window's keyboard picture: each key whose entry or enable bit differs
+// between the image and the synced image, or whose entry plays a macro slot that differs, so
+// that what is marked is what the next apply sends. Keys 96 and 100 are never marked (the
+// Windows-key lock owns the one, key 101 carries the other's switch).
+void MarkKeysToSend(Configuration& config);
 
 }  // namespace velmora

@@ -70,7 +70,7 @@ bool DataFilesSeen::TakeFiles(const fs::path& folder, Configuration& config, Mac
   if (keymap.unreadable || keymap.stored != StoredConfiguration::Whole) return false;
   config.image = loaded->image;
   config.table = loaded->table;
-  RecomputeChangedFlags(config);
+  MarkKeysToSend(config);  // the synced copy stays: what differs from it is what the next save sends
   macros = *library;
   Remember(folder, config, macros);
   return true;

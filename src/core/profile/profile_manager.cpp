@@ -151,12 +151,13 @@ void ProfileManager::Scan() {
     const fs::path& file = it->path();
     if (HasProfileExtension(PathToUtf8(file.filename())) && IsRegularFile(file)) files.push_back(file);
   }
-  // The file-name order, so that the same folder always lists the same six.
-  std::ranges::sort(files, [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
-  for (const fs::path& file : files) {
-    if (profiles_.size() == kMaxProfiles) break;
-    profiles_.push_back({ProfileNameOfFile(Utf8ToUtf16(PathToUtf8(file.filename()))), file});
-  }
+  std::vector<Profile> found;
+  for (const fs::path& file : files) found.push_back({ProfileNameOfFile(Utf8ToUtf16(PathToUtf8(file.filename()))), file});
+  // The order of the names shown ("a" before "a-b", which their file names "a.bin" and "a-b.bin"
+  // would swap), so that the same folder always lists the same six, in the order seen.
+  std::ranges::sort(found, [](const Profile& a, const Profile& b) { return a.name < b.name; });
+  if (found.size() > kMaxProfiles) found.resize(kMaxProfiles);
+  profiles_ = std::move(found);
 }
 
 namespace {

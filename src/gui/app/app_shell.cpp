@@ -1,6 +1,7 @@
 #include "gui/app/app_shell.h"
 
 #include <cstdio>
+#include <utility>
 
 #include <QMetaObject>
 
@@ -31,9 +32,11 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
                                      [this](std::uint8_t code) { keyEvents_->Post(code); });
   if (options_.simulatedKeyboard) {
     sim_ = std::make_unique<sim::SimulatedKeyboard>();
-    if (!sim_->PersistTo(*options_.simulatedKeyboard))
-      std::fprintf(stderr, "velmora: the simulated keyboard cannot be kept in %s; it lives in memory only\n",
-                   options_.simulatedKeyboard->string().c_str());
+    if (!sim_->PersistTo(*options_.simulatedKeyboard)) {
+      AddStartupNotice(QStringLiteral("模拟键盘无法保存在 %1（文件夹不存在或不能写入）：它只存在于内存中，程序结束后它的设置就丢失了。"
+                                      "请用 --sim 指定一个已存在的、可写的文件夹中的文件。")
+                           .arg(QString::fromStdString(options_.simulatedKeyboard->string())));
+    }
     link_ = std::make_unique<DeviceLink>(*sim_, *sim_, pauser_);
     ownWatcher_ = std::make_unique<sim::SimulatedDeviceWatcher>(*sim_);
   } else {
@@ -85,6 +88,17 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
 }
 
 AppShell::~AppShell() { Shutdown(); }
+
+void AppShell::AddStartupNotice(const QString& text) {
+  std::fprintf(stderr, "velmora: %s\n", text.toLocal8Bit().constData());
+  startupNotices_.append(text);
+}
+
+void AppShell::TellStartupNotices() {
+  const QStringList notices = std::exchange(startupNotices_, {});
+  if (!prompts_.tell) return;
+  for (const QString& text : notices) prompts_.tell(QString::fromLatin1(kProgramName), text);
+}
 
 void AppShell::Shutdown() {
   if (shutDown_) return;

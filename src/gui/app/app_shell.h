@@ -10,6 +10,7 @@
 #include <string>
 
 #include <QIcon>
+#include <QStringList>
 #include <QObject>
 
 #include "core/device/device_link.h"
@@ -79,6 +80,10 @@ class AppShell : public QObject {
   // The main window is gone: icon removed, notifications stopped, listener stopped, interfaces
   // closed. Runs once; the destructor runs it if nobody did.
   void Shutdown();
+  // Something the user must know from the start (a simulated keyboard that cannot be kept, a
+  // shipped file that could not be copied): said on standard error at once and in a message
+  // box once the start-up has run.
+  void AddStartupNotice(const QString& text);
 
   // ---- window messages of the shell
   void OnNotificationIconDoubleClicked();  // WM_TRAYICON, double-click
@@ -115,6 +120,7 @@ class AppShell : public QObject {
   void OnVersionCheckDue();
   bool StartDeviceWatcher();
   void ReportUnreadable(const std::string& problem);
+  void TellStartupNotices();
 
   LaunchOptions options_;
   ShellEnvironment environment_;
@@ -122,6 +128,7 @@ class AppShell : public QObject {
 
   AppContext ctx_;
   UserPrompts prompts_;
+  QStringList startupNotices_;
   // The keyboard backend and link. Destroyed in reverse order: the link (which waits for its
   // threads) before the sink its threads hand over to and the backend it uses.
   std::unique_ptr<ModalDeferredQueue> keyEvents_;

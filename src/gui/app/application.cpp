@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "gui/app/app_shell.h"
+#include "gui/app/qt_translations.h"
 #include "gui/app/single_instance.h"
 #include "gui/ui/skin_message_box.h"
 
@@ -17,6 +18,7 @@ int RunVelmora(int& argc, char** argv) {
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
   // Hidden in the notification area the program has no window at all, and goes on running.
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallQtTranslations(app);
 
   const LaunchParse parse = ParseLaunchOptions(QApplication::arguments(), QApplication::applicationDirPath());
   if (!parse.options) {
@@ -39,12 +41,12 @@ int RunVelmora(int& argc, char** argv) {
     const QString text = QString::fromStdString(prepared.error) +
                          QStringLiteral("\nChoose a folder the program can write with --home DIR.");
     std::fprintf(stderr, "velmora: %s\n", text.toLocal8Bit().constData());
-    QMessageBox::warning(nullptr, QString::fromLatin1(kProgramName), text, QMessageBox::Ok);
+    TellSkinned(nullptr, QString::fromLatin1(kProgramName), text);
     return 1;
   }
-  if (!prepared.error.empty()) std::fprintf(stderr, "velmora: %s\n", prepared.error.c_str());
 
   AppShell shell(*parse.options);
+  if (!prepared.error.empty()) shell.AddStartupNotice(QString::fromStdString(prepared.error));
   QObject::connect(&shell, &AppShell::ended, &app, &QCoreApplication::quit);
   shell.Start();
   app.exec();

@@ -110,6 +110,8 @@ void AppShell::Start() {
   if (!connected && !icon_->available()) {
     QMetaObject::invokeMethod(this, [this] { OnNoKeyboard(kNoKeyboardWarning); }, Qt::QueuedConnection);
   }
+  // What the user must know from the start is told in the window too, not only on the terminal.
+  if (!startupNotices_.isEmpty()) QMetaObject::invokeMethod(this, [this] { TellStartupNotices(); }, Qt::QueuedConnection);
 }
 
 void AppShell::ReportUnreadable(const std::string& problem) {

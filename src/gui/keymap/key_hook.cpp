@@ -44,12 +44,12 @@ void KeyHook::OwnerDestroyed() {
 
 void KeyHook::Report(std::uint8_t virtualKey, bool release, bool autoRepeat) {
   if (!owner_) return;
+  // A held key is one press: its repeats are not reported, however the desktop delivers them
+  // (marked as repeats, or as plain presses without a release between).
   if (release && autoRepeat) return;  // the key is still held
-  // A second press without a release between is the key repeating, however the desktop marks it
-  // (some deliver repeats of a held key as plain presses).
   if (!release && down_[virtualKey]) autoRepeat = true;
   down_[virtualKey] = !release;
-  if (mode_ == PressesOnly && (release || autoRepeat)) return;
+  if (autoRepeat || (mode_ == PressesOnly && release)) return;
   emit hookedKey(owner_, virtualKey, release);
 }
 

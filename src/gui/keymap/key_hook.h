@@ -19,9 +19,8 @@
 //
 // - At most one window owns the hook; installing for another window takes it over.
 // - While a window owns it, every key event of the program goes to the hook and no widget sees
-//   it: typed keys never reach a text box, shortcuts and Tab do nothing. Auto-repeated presses of
-//   a held key are reported in mode 1 only (the recorder drops them itself); auto-repeat
-//   releases are never reported.
+//   it: typed keys never reach a text box, shortcuts and Tab do nothing. A held key is one press
+//   (and in mode 1 one release): its auto-repeats are never reported.
 // - A modal window opened over the owner (a message box) takes keys as usual while it is open;
 //   capture goes on when it closes.
 // - On X11 the keyboard is grabbed for the owner's window while it is shown, so desktop

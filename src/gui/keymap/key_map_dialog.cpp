@@ -13,10 +13,12 @@
 #include "core/keymap/function_catalogue.h"
 #include "core/model/key_tables.h"
 #include "gui/app/app_context.h"
+#include "gui/keymap/capture_box.h"
 #include "gui/keymap/key_hook.h"
 #include "gui/keymap/vivid_tree.h"
 #include "gui/ui/skin_draw.h"
 #include "gui/ui/skin_image.h"
+#include "gui/ui/skin_scroll_bars.h"
 
 namespace velmora::gui {
 
@@ -47,11 +49,10 @@ void ColourControl(QWidget* control) {
 }
 
 QLineEdit* NewBox(QWidget* parent, int id) {
-  auto* box = new QLineEdit(parent);
+  auto* box = new CaptureBox(parent);
   box->setObjectName(QString::number(id));
   box->setAlignment(Qt::AlignCenter);
   box->setFrame(false);
-  box->setContextMenuPolicy(Qt::DefaultContextMenu);
   ColourControl(box);
   return box;
 }
@@ -78,6 +79,7 @@ CKeyMap::CKeyMap(AppContext& context, QWidget* parent)
   m_pMacroList->setSortingEnabled(false);
   m_pMacroList->setFrameShape(QFrame::NoFrame);
   ColourControl(m_pMacroList);
+  SkinScrollBars(m_pMacroList);
   for (QWidget* control : {static_cast<QWidget*>(m_pSingleKey), static_cast<QWidget*>(m_pCombination),
                            static_cast<QWidget*>(m_pTree), static_cast<QWidget*>(m_pMacroList)}) {
     control->installEventFilter(this);
@@ -92,7 +94,7 @@ QString CKeyMap::SkinFolder() const {
   return QString::fromStdU16String((m_ctx.skinFolder() / "Custom" / "").generic_u16string());
 }
 
-KeyActionRecord& CKeyMap::Record() { return m_ctx.config.table[m_ctx.config.currentKey.index]; }
+const KeyActionRecord& CKeyMap::Record() const { return m_ctx.config.table[m_ctx.config.currentKey.index]; }
 
 bool CKeyMap::Run() {
   if (m_ctx.config.currentKey.index >= kKeyCount) return false;  // no key was clicked
@@ -135,7 +137,6 @@ void CKeyMap::Open() {
   // 4. A function key shows its function; any other key keeps the name chosen last.
   AssignmentRequest& request = m_ctx.assignment;
   const KeyActionRecord& record = Record();
-  m_openedRecord = record;
   if (record.kind() == static_cast<std::uint8_t>(ActionKind::BasicFunction)) {
     const auto payload = record.payload();
     request.functionName = std::u16string(FindFunctionNameByEntry({payload[0], payload[1], payload[2], payload[3]}));

@@ -9,9 +9,9 @@
 // png/Custom/ and moved by dragging its background.
 //
 // Key capture: while the dialog is shown it owns the program's keyboard hook (the context's
-// KeyHook) in mode 0, presses only; the hook reports each pressed key to OnHookedKey. While the hook is installed no typed key reaches
-// the boxes as text; without it the boxes take typed text and no key is captured. Enter and
-// Escape never close the dialog.
+// KeyHook) in mode 0, presses only; the hook reports each pressed key to OnHookedKey. The boxes
+// only show what was captured (CaptureBox): without the hook nothing is captured and typed keys
+// change nothing. Enter and Escape never close the dialog.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -59,8 +59,6 @@ class CKeyMap : public QDialog {
 
   // A key pressed while the dialog owns the hook: virtual-key code of a US layout.
   void OnHookedKey(int vk);
-
-  void done(int result) override;
 
   // ---- state, for tests
   int Page() const { return m_nPage; }
@@ -115,7 +113,11 @@ class CKeyMap : public QDialog {
   void InstallHook();
   void ReleaseHook();
 
-  KeyActionRecord& Record();
+  // The current key's record; the dialog only reads it: what the user chooses stays in the
+  // AssignmentRequest until the main window applies it, so that nothing half made reaches
+  // keymap.bin while the dialog is open (a keyboard read writes the file) and closing without
+  // OK leaves the key as it was.
+  const KeyActionRecord& Record() const;
 
   AppContext& m_ctx;
   UserPrompts m_prompts;
@@ -138,10 +140,6 @@ class CKeyMap : public QDialog {
   bool m_bHookInstalled = false;
   bool m_bFirstFocus = false;
   std::optional<int> m_pendingResult;  // set by a click that closes the dialog
-
-  // The key's record as it was when the dialog opened: a tab switch changes the record in
-  // memory, and closing without OK puts it back.
-  KeyActionRecord m_openedRecord;
 
   bool m_pressedOnBackground = false;  // a move with the button held starts a drag
   bool m_dragging = false;             // a drag is under way; the release ends it

@@ -3,6 +3,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <filesystem>
+
+#include "core/keymap/program_file.h"
 #include "gui/app/app_context.h"
 #include "gui/app/desktop_identity.h"
 #include "gui/keymap/key_map_dialog.h"
@@ -14,6 +17,7 @@ namespace velmora::gui {
 namespace {
 // The longest path a key action record holds (its terminator takes the last of 256 units).
 constexpr qsizetype kMaxPathUnits = 255;
+constexpr int kStartProgramRow = 1;
 const QString kCaption = QString::fromUtf8(kDesktopEntryName);
 }  // namespace
 
@@ -66,10 +70,6 @@ void CKeyMap::SwitchToKeysPage() {
     ClearCaptured();
     m_pSingleKey->clear();
     m_pCombination->clear();
-    KeyActionRecord& record = Record();
-    record.kind() = static_cast<std::uint8_t>(ActionKind::SingleKey);
-    record.count() = 0;
-    std::ranges::fill(record.payload(), 0);
     request.choice = AssignmentChoice::SingleKey;
     m_bFirstFocus = false;
     m_pSingleKey->setFocus();
@@ -82,9 +82,6 @@ void CKeyMap::SwitchToAdvancedPage() {
   if (m_nPage != kPageAdvanced) {
     request.count = 0;
     ClearCaptured();
-    KeyActionRecord& record = Record();
-    record.kind() = static_cast<std::uint8_t>(ActionKind::Incomplete);
-    std::ranges::fill(record.payload(), 0);
     m_pSingleKey->clear();
     m_pCombination->clear();
     request.choice = AssignmentChoice::Nothing;
@@ -182,6 +179,13 @@ void CKeyMap::BrowseRow(int row) {
     }
     return;
   }
+  if (row == kStartProgramRow && !IsProgramFile(std::filesystem::path(result.path.toStdU16String()))) {
+    // A file without the execute bit typed into the chooser's name box would start nothing.
+    if (m_prompts.tell) {
+      m_prompts.tell(kCaption, QStringLiteral("所选文件不是程序（没有执行权限），不能用于“启动程序”。请选择一个可执行的程序。"));
+    }
+    return;
+  }
   m_ctx.assignment.path = result.path.toStdU16String();
   m_tickedRow = row;
   m_chosenRow = row;
@@ -193,11 +197,5 @@ void CKeyMap::Finish(int result) {
   done(result);
 }
 
-void CKeyMap::done(int result) {
-  // Closing in any way but OK leaves the key's record as it was when the dialog opened.
-  if (result != QDialog::Accepted && m_ctx.config.currentKey.index < m_ctx.config.table.size())
-    Record() = m_openedRecord;
-  QDialog::done(result);
-}
 
 }  // namespace velmora::gui

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 
 #include "core/keymap/scan_codes.h"
+#include "gui/keymap/x11_auto_repeat.h"
 
 namespace velmora::gui {
 
@@ -32,6 +33,8 @@ NativeKeyHook::~NativeKeyHook() {
 }
 
 void NativeKeyHook::Attach(QWidget* window) {
+  // Asked at every attach: it costs one round trip, and the flag belongs to the connection.
+  AskForDetectableAutoRepeat();
   window_ = window;
   blocked_ = QApplication::activeModalWidget() && QApplication::activeModalWidget() != window->window();
   qApp->installEventFilter(this);

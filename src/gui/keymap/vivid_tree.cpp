@@ -9,6 +9,7 @@
 
 #include "gui/ui/skin_draw.h"
 #include "gui/ui/skin_resources.h"
+#include "gui/ui/skin_scroll_bars.h"
 
 namespace velmora::gui {
 
@@ -27,6 +28,7 @@ VividTree::VividTree(QWidget* parent) : QTreeWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   // The tree draws every pixel itself.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  SkinScrollBars(this);
 }
 
 void VividTree::PrepareBitmaps() {

@@ -279,7 +279,8 @@ void CMacroRecordDlg::NewCommand() {
 
 void CMacroRecordDlg::DeleteCommand() {
   EndEdits();
-  if (!m_prompts.askOkCancel || !m_prompts.askOkCancel(Q(md::kCaption), QStringLiteral("确认删除吗？"))) return;
+  // OK by accident would lose the macro: Cancel is the default answer.
+  if (!AskDestructive(m_prompts, Q(md::kCaption), QStringLiteral("确认删除吗？"))) return;
   const int selected = m_macroList->CurSel();
   if (selected < 0) {
     Tell(QStringLiteral("请选择一个宏指令文件删除\n"));

@@ -12,6 +12,7 @@
 
 #include "core/macro/macro_list.h"
 #include "gui/ui/skin_resources.h"
+#include "gui/ui/skin_scroll_bars.h"
 
 namespace velmora::gui {
 
@@ -51,6 +52,7 @@ CTransparentListBox::CTransparentListBox(QWidget* parent) : QListWidget(parent) 
   setUniformItemSizes(true);
   setItemDelegate(new RowHeightDelegate(this));
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  SkinScrollBars(this);
   viewport()->setAutoFillBackground(false);
   m_normalColour = RefFromColor(palette().color(QPalette::WindowText));
   m_selectedColour = RefFromColor(palette().color(QPalette::HighlightedText));

@@ -60,7 +60,6 @@ void CTransparentListBox::OpenEditBox(int index) {
   m_edit = box;
   m_iItemBeingEdited = m_nStartIndex = index;
   box->Start(visualItemRect(item(index)), text, font());
-  qDebug("m_iItemBeingEdited=%d ", m_iItemBeingEdited);
 }
 
 void CTransparentListBox::EndEdit(bool keep) {

@@ -7,6 +7,7 @@
 #include "core/device/link_commands.h"
 #include "core/device/update_program.h"
 #include "core/keymap/host_actions.h"
+#include "core/keymap/saved_assignments.h"
 #include "core/macro/macro_slots.h"
 #include "core/model/data_files.h"
 #include "core/model/data_folder.h"
@@ -95,7 +96,7 @@ void CQuorvelDlg::CancelCommand() {
     // Nothing was ever written from this image, so there is nothing to take back on disk: the
     // edits go, and no keymap.bin is made from an image nobody read.
     config.RestoreSyncedCopies();
-    RecomputeChangedFlags(config);
+    MarkKeysToSend(config);
     MoveSlidersToImage();
     HideIntoNotificationArea();
     return;
@@ -111,7 +112,7 @@ void CQuorvelDlg::CancelCommand() {
     return;
   }
   config.RestoreSyncedCopies();
-  RecomputeChangedFlags(config);
+  MarkKeysToSend(config);
   std::string problem;
   const bool saved = SaveKeymap(m_ctx.programFolder, config.image, config.table, &problem);
   // The sliders store their positions at every repaint; they follow the restored values so that
@@ -216,7 +217,8 @@ void CQuorvelDlg::MacroManagerCommand() {
   }
   const MacroCommitResult result = CommitMacroLibrary(*edit, m_ctx.keyNames, m_ctx.config, m_ctx.programFolder);
   if (result.LibraryWritten()) m_ctx.macros = edit->library;
-  RepaintAll();  // keys whose macro was deleted are marked
+  MarkKeysToSend(m_ctx.config);  // keys that play a rewritten slot, or whose macro was deleted
+  RepaintAll();
   if (result.status == MacroCommitStatus::NothingWritten) {
     TellFailure(caption, NotWrittenText(QStringLiteral("宏指令的修改没有保存，宏库仍是磁盘上的内容："),
                                         result.problem, again));
@@ -263,9 +265,12 @@ void CQuorvelDlg::OnDeviceSynced(int lParam) {
     if (m_ctx.configurationRead) {
       outcome = HandleHostReplaced(m_ctx.config, m_ctx.programFolder);
     } else {
-      RecomputeChangedFlags(m_ctx.config);  // no keymap.bin from an image nobody read
+      MarkKeysToSend(m_ctx.config);  // no keymap.bin from an image nobody read
     }
   } else if (m_ctx.link) {
+    // The keys whose saved assignment the keyboard does not hold (reset or changed elsewhere)
+    // get it back, marked, for the next save to send.
+    RestoreSavedAssignments(m_ctx.config, m_ctx.keyNames, m_ctx.macros);
     outcome = HandleDeviceSynced(*m_ctx.link, m_ctx.config, m_ctx.programFolder, source);
   }
   if (outcome && outcome->keymapSaved && folder.held()) RememberFiles();

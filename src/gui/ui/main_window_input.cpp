@@ -172,20 +172,17 @@ void CQuorvelDlg::KeyClick(QPoint point) {
   }
   if (HitTestKey(point.x(), point.y()) != kNoKey) OnDataFilesChanged();  // the dialog starts from the files as saved
   if (!PrepareKeyClick(config, m_ctx.keyNames, m_ctx.programFolder, point.x(), point.y())) return;
-  // What the key had before, for an assignment that cannot be kept.
-  auto before = std::make_unique<Configuration>(config);
   if (!m_keyAssignmentDialog || !m_keyAssignmentDialog()) return;
   const QString notKept = QStringLiteral("按键设置没有保存，");
   const auto folder = TakeDataFolder(caption, notKept + QStringLiteral("也没有写入任何文件。"),
                                      QStringLiteral("再设置一次"));
-  if (!folder) {
-    config = *before;
-    return;
-  }
+  if (!folder) return;  // nothing was applied
   // The assignment goes onto what another program saved meanwhile (or onto the window's edits,
   // when the user keeps them).
   TakeOutsideChanges();
-  *before = config;
+  // What the key has now (after whatever a read or another program changed while the dialog was
+  // open), for an assignment that cannot be kept.
+  const auto before = std::make_unique<KeyAssignmentSnapshot>(SnapshotKeyAssignment(config, config.currentKey.index));
   // OK: the choice goes into the key's entry, record and enable bit, and keymap.bin is written.
   const AssignmentResult result = ApplyAssignment(config, m_ctx.macros, m_ctx.keyNames, config.currentKey.index,
                                                   m_ctx.assignment, m_ctx.programFolder);
@@ -193,7 +190,7 @@ void CQuorvelDlg::KeyClick(QPoint point) {
       result.status == AssignmentStatus::Applied || result.status == AssignmentStatus::NothingChosen;
   if (triedToSave && result.saved) RememberFiles();
   if (triedToSave && !result.saved) {
-    config = *before;
+    RestoreKeyAssignment(config, *before);
     TellFailure(caption, NotWrittenText(notKept + QStringLiteral("未能写入 keymap.bin："), result.saveProblem,
                                            QStringLiteral("再设置一次")));
   }
