@@ -86,7 +86,7 @@ for ((i = 0; i < runs; i++)); do
 done
 if ((${#opens[@]})); then
   awk -v o="$(median "${opens[@]}")" -v x="$(median "${xdotool_starts[@]}")" -v n="${#opens[@]}" 'BEGIN {
-    printf "key assignment dialog: median %.1f ms from the click to its window over %d runs, of which %.1f ms are xdotool'"'"'s own start (goal < 100)\n", o / 1000, n, x / 1000
+    printf "key assignment dialog: median %.1f ms from xdotool'"'"'s start to the dialog'"'"'s window over %d runs, an upper bound (xdotool alone: %.1f ms; goal < 100)\n", o / 1000, n, x / 1000
   }'
 fi
 awk -v c="$(median "${closes[@]}")" -v n="$runs" 'BEGIN {
