@@ -200,7 +200,7 @@ int RunProfile(const CommandContext& ctx) {
 
   if (save) {
     // Checked before anything is written: the export must not replace one of the program's files.
-    if (named.file && manager.IsProgramFile(*named.file)) {
+    if (named.file && manager.IsOwnDataFile(*named.file)) {
       return Failure(ctx.io, Text(ProfileMessageText(ProfileMessage::ExportOverProgramFile)) + "; nothing was written");
     }
     const ProfileResult result = manager.Save(selected, config.image, config.table);

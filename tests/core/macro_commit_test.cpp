@@ -51,7 +51,7 @@ TEST_F(MacroCommits, AStrayMarkBesideNoWholeKeymapWritesNothingAndWaits) {
     fs::remove(folder / kKeymapFileName);
     if (c.keymap) Put(folder / kKeymapFileName, *c.keymap);
     ASSERT_TRUE(SaveMacroLibrary(folder, *LibraryOf({u"a"})));
-    ASSERT_TRUE(CreateMarkFile(folder / kMacroCommitMarkName));
+    ASSERT_TRUE(WriteFileAtomically(folder / kMacroCommitMarkName, {}));  // a mark without moves
 
     const DataFolderRecovery recovery = RecoverDataFolder(folder);
     EXPECT_TRUE(recovery.macroCommitWaitsForConfiguration);

@@ -133,7 +133,7 @@ TEST_F(SafeFiles, ACutShortMacroCommitIsFinishedFromTheLibrary) {
   record.SetName(u"m");
   record.SetLoopCount(7);
   ASSERT_TRUE(SaveMacroLibrary(folder, *library));
-  ASSERT_TRUE(CreateMarkFile(folder / kMacroCommitMarkName));
+  ASSERT_TRUE(WriteFileAtomically(folder / kMacroCommitMarkName, {}));  // a mark without moves
   ASSERT_TRUE(MacroCommitPending(folder));
 
   EXPECT_TRUE(RecoverDataFolder(folder).macroCommitFinished);

@@ -206,6 +206,9 @@ TEST_P(UnplugDuringApply, FailsWithinTheBoundKeepsTheSyncedCopyAndTheNextApplyRe
   sim_.link.Connect();
   sim_.link.StartListener(sim_.ui);
   sim_.Forget();
+  // This apply is meant to succeed: the whole acknowledgement wait, so that a busy machine that
+  // runs the listener late does not fail it.
+  sim_.link.SetAckTimeout(DeviceLink::kDefaultAckTimeout);
   const auto second = ApplyConfiguration(sim_.link, config_, folder_);
   EXPECT_TRUE(second.Applied());
   EXPECT_TRUE(second.keymapSaved);

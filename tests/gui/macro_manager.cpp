@@ -50,6 +50,26 @@ std::vector<char> FileBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Presses one of the macro manager's skin buttons.
+void ClickSkinButton(CMacroRecordDlg& dlg, int button) {
+  const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
+  QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(b.left + 5, b.top + 5));
+}
+
+// The macro manager as the main window opens it, with a hook that always installs.
+void OpenFromMainWindow(CMacroRecordDlg& dlg, testing::MainWindowFixture& w) {
+  dlg.SetHook({[](QWidget*) { return true; }, [] {}});
+  w.window->SetMacroManagerDialog([&dlg] { return dlg.RunForEdit(); });
+}
+
+// Every question answered OK, every message taken.
+void AnswerOk(CMacroRecordDlg& dlg) {
+  UserPrompts prompts;
+  prompts.askOkCancel = [](const QString&, const QString&) { return true; };
+  prompts.tell = [](const QString&, const QString&) {};
+  dlg.SetPrompts(prompts);
+}
+
 // The dialog over a program folder of its own (the generated skin linked in), with a fake hook,
 // a fake clock and prompts that answer at once.
 struct Fixture {
@@ -401,16 +421,9 @@ class MacroManagerTest : public QObject {
     const auto macrosBefore = FileBytes(folder / kMacroFileName);
     const auto keymapBefore = FileBytes(folder / kKeymapFileName);
     CMacroRecordDlg dlg(w.ctx, w.window.get());
-    dlg.SetHook({[](QWidget*) { return true; }, [] {}});
-    UserPrompts prompts;
-    prompts.askOkCancel = [](const QString&, const QString&) { return true; };
-    prompts.tell = [](const QString&, const QString&) {};
-    dlg.SetPrompts(prompts);
-    w.window->SetMacroManagerDialog([&dlg] { return dlg.RunForEdit(); });
-    const auto click = [&dlg](int button) {
-      const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
-      QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(b.left + 5, b.top + 5));
-    };
+    OpenFromMainWindow(dlg, w);
+    AnswerOk(dlg);
+    const auto click = [&dlg](int button) { ClickSkinButton(dlg, button); };
     const auto recordA = [&] {
       click(md::kNewButton);
       click(md::kRecordButton);
@@ -468,8 +481,7 @@ class MacroManagerTest : public QObject {
              AssignmentStatus::Applied);
 
     CMacroRecordDlg dlg(w.ctx, w.window.get());
-    dlg.SetHook({[](QWidget*) { return true; }, [] {}});
-    w.window->SetMacroManagerDialog([&dlg] { return dlg.RunForEdit(); });
+    OpenFromMainWindow(dlg, w);
     QTimer::singleShot(0, &dlg, [&] {
       QCOMPARE(Rows(dlg.MacroList()), (QStringList{"alpha", "bravo", "charlie"}));
       QTest::qWait(3 * md::kNameTimerMs);
@@ -479,8 +491,7 @@ class MacroManagerTest : public QObject {
       const int h = dlg.MacroList()->ItemHeight();
       QTest::mouseClick(dlg.MacroList()->viewport(), Qt::LeftButton, {}, QPoint(10, 2 * h + h / 2));
       QCOMPARE(Rows(dlg.StepList()), (QStringList{"C  dn", "C  up"}));
-      const md::SkinButtonDef& ok = md::kSkinButtons[md::kOkButton];
-      QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(ok.left + 5, ok.top + 5));
+      ClickSkinButton(dlg, md::kOkButton);
     });
     w.Click(140, 159);
     QCOMPARE(w.ctx.macros.MacroNames(), (std::vector<std::u16string>{u"alpha", u"bravo", u"charlie"}));
@@ -513,16 +524,9 @@ class MacroManagerTest : public QObject {
     w.ctx.config.changed.fill(0);
 
     CMacroRecordDlg dlg(w.ctx, w.window.get());
-    dlg.SetHook({[](QWidget*) { return true; }, [] {}});
-    UserPrompts prompts;
-    prompts.askOkCancel = [](const QString&, const QString&) { return true; };
-    prompts.tell = [](const QString&, const QString&) {};
-    dlg.SetPrompts(prompts);
-    w.window->SetMacroManagerDialog([&dlg] { return dlg.RunForEdit(); });
-    const auto click = [&dlg](int button) {
-      const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
-      QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(b.left + 5, b.top + 5));
-    };
+    OpenFromMainWindow(dlg, w);
+    AnswerOk(dlg);
+    const auto click = [&dlg](int button) { ClickSkinButton(dlg, button); };
     QTimer::singleShot(0, &dlg, [&] {
       click(md::kNewButton);
       QCOMPARE(dlg.MacroList()->GetText(1), Q(u"宏指令_002"));
@@ -644,13 +648,9 @@ class MacroManagerTest : public QObject {
     const auto keymapBefore = FileBytes(folder / kKeymapFileName);
     const auto configBefore = std::make_unique<Configuration>(w.ctx.config);
     CMacroRecordDlg dlg(w.ctx, w.window.get());
-    dlg.SetHook({[](QWidget*) { return true; }, [] {}});
-    w.window->SetMacroManagerDialog([&dlg] { return dlg.RunForEdit(); });
+    OpenFromMainWindow(dlg, w);
     QTimer::singleShot(0, &dlg, [&] {
-      const auto click = [&dlg](int button) {
-        const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
-        QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(b.left + 5, b.top + 5));
-      };
+      const auto click = [&dlg](int button) { ClickSkinButton(dlg, button); };
       click(md::kNewButton);
       click(md::kRecordButton);
       dlg.OnHookedKey(kVkA, false);

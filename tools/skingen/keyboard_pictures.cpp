@@ -19,7 +19,7 @@ using velmora::gui::kKeyRects;
 
 // The legend printed on a key cap, from the key's label.
 QString Legend(std::size_t key) {
-  if (key == velmora::gui::kSharedSwitchKey) return QStringLiteral("Fn");
+  if (key == velmora::kSharedSwitchKey) return QStringLiteral("Fn");
   std::string_view label = velmora::kKeys[key].label;
   struct Short {
     std::string_view label;

@@ -11,8 +11,6 @@ namespace velmora {
 
 namespace {
 
-constexpr std::size_t kLeftWindowsKey = 96;
-constexpr std::size_t kSharedAppsKey = 100;  // same switch as key 101, changed only through it
 constexpr std::size_t kFirstMediaKey = 16;
 constexpr std::size_t kLastMediaKey = 19;
 
@@ -35,12 +33,6 @@ void SetEntry(std::span<std::uint8_t, 4> entry, const KeyEntry& value) { std::ra
 
 std::uint8_t Kind(EntryKind kind) { return static_cast<std::uint8_t>(kind); }
 std::uint8_t Kind(ActionKind kind) { return static_cast<std::uint8_t>(kind); }
-
-void ClearChoice(KeyActionRecord& record) {
-  record.kind() = Kind(ActionKind::SingleKey);
-  record.count() = 0;
-  std::ranges::fill(record.payload(), 0);
-}
 
 void CopyCaptured(KeyActionRecord& record, const AssignmentRequest& request) {
   std::ranges::copy(request.capturedKeys, record.payload().begin());
@@ -86,7 +78,7 @@ bool ApplyChoice(Configuration& config, const MacroLibrary& macros, const KeyNam
     CopyCaptured(record, request);
     if (request.count == 1) {
       const std::uint8_t captured = request.capturedKeys[0];
-      if (captured == parts.defaultVk) ClearChoice(record);  // its own key: an untouched record
+      if (captured == parts.defaultVk) ClearKeyChoice(record);  // its own key: an untouched record
       SetEntry(parts.entry, SingleKeyEntry(names.Code(captured)));
     }
     return true;
@@ -131,7 +123,7 @@ bool ApplyChoice(Configuration& config, const MacroLibrary& macros, const KeyNam
   if (choice == AssignmentChoice::NoFunction) {
     // The key's own code, as "初始值" gives it: a media key keeps its consumer usage (a keyboard
     // entry with the usage's low byte would be a reserved key of another usage page).
-    ClearChoice(record);
+    ClearKeyChoice(record);
     SetEntry(parts.entry, OwnKeyEntry(key, names));
     SetKeyEnabled(config.image, key, true);
     return true;
@@ -147,6 +139,12 @@ bool MacroIndexUsable(const MacroLibrary& macros, const AssignmentRequest& reque
 }
 
 }  // namespace
+
+void ClearKeyChoice(KeyActionRecord& record) {
+  record.kind() = Kind(ActionKind::SingleKey);
+  record.count() = 0;
+  std::ranges::fill(record.payload(), 0);
+}
 
 KeyEntry OwnKeyEntry(std::size_t key, const KeyNameTable& names) {
   if (key >= kFirstMediaKey && key <= kLastMediaKey) return kKeys[key].factoryEntry;
@@ -179,7 +177,7 @@ void RestoreKeyAssignment(Configuration& config, const KeyAssignmentSnapshot& sn
   MarkKeysToSend(config);
 }
 
-bool IsAssignableKey(std::size_t key) { return key < kKeyCount && key != kLeftWindowsKey && key != kSharedAppsKey; }
+bool IsAssignableKey(std::size_t key) { return key < kKeyCount && key != kLeftWindowsKey && key != kSharedSwitchKey; }
 
 AssignmentResult ApplyAssignment(Configuration& config, const MacroLibrary& macros, const KeyNameTable& names,
                                  std::size_t key, AssignmentRequest& request,
@@ -196,7 +194,7 @@ AssignmentResult ApplyAssignment(Configuration& config, const MacroLibrary& macr
   const KeyParts parts{KeyEntryOf(config.image, key), config.table[key], kKeys[key].defaultVk};
 
   if (request.RestoresDefault()) {
-    ClearChoice(parts.record);
+    ClearKeyChoice(parts.record);
     SetEntry(parts.entry, OwnKeyEntry(key, names));
     request.enabled = true;
     result.status = AssignmentStatus::Applied;

@@ -78,6 +78,9 @@ void RestoreKeyAssignment(Configuration& config, const KeyAssignmentSnapshot& sn
 // shares its switch with key 101 and is only changed through it).
 bool IsAssignableKey(std::size_t key);
 
+// An untouched record: no choice stored for the key (its identity byte stays).
+void ClearKeyChoice(KeyActionRecord& record);
+
 // The key's own code, as restoring its default gives it: the four media keys are Consumer
 // entries, every other key a plain key.
 KeyEntry OwnKeyEntry(std::size_t key, const KeyNameTable& names);

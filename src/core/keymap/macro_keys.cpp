@@ -35,12 +35,6 @@ bool RecordNamesMacro(const KeyActionRecord& record) {
          record.payload()[0] == static_cast<std::uint8_t>(EntryKind::MacroPlay);
 }
 
-void ClearRecordChoice(KeyActionRecord& record) {
-  record.kind() = static_cast<std::uint8_t>(ActionKind::SingleKey);
-  record.count() = 0;
-  std::ranges::fill(record.payload(), 0);
-}
-
 }  // namespace
 
 KeysFollowResult FollowMacroMoves(Configuration& config, const MacroLibrary& library, const MacroMoves& moves,
@@ -75,7 +69,7 @@ KeysFollowResult FollowMacroMoves(Configuration& config, const MacroLibrary& lib
         moved = moved || record.payload()[kMacroPositionByte] != *to.position;
         record.payload()[kMacroPositionByte] = static_cast<std::uint8_t>(*to.position);
       } else if (to.names || reset) {
-        ClearRecordChoice(record);
+        ClearKeyChoice(record);
       }
     }
     if (reset) {

@@ -31,8 +31,8 @@ std::optional<KeyEntry> SavedEntryOf(std::size_t key, const KeyActionRecord& rec
       return CombinationEntry(names, record.payload(), record.count());
     case ActionKind::Macro: {
       const KeyEntry play = FirstFour(record);
-      const std::size_t usable = std::min(macros.MacroCount(), image_layout::kMacroSlotCount);
-      if (play[0] != static_cast<std::uint8_t>(EntryKind::MacroPlay) || play[1] != kMacroPlayB1 || play[2] >= usable) {
+      if (play[0] != static_cast<std::uint8_t>(EntryKind::MacroPlay) || play[1] != kMacroPlayB1 ||
+          !IsPlayableMacroIndex(macros, play[2])) {
         return std::nullopt;
       }
       return KeyEntry{play[0], play[1], play[2], 0};

@@ -58,13 +58,10 @@ void RecomputeChangedFlags(Configuration& config) {
     if (!IsKeyEnabled(config.image, k)) flag = 1;
     config.changed[k] = flag;
   }
-  config.changed[100] = 0;
+  config.changed[kSharedSwitchKey] = 0;
 }
 
 namespace {
-
-constexpr std::size_t kLeftWindowsKey = 96;
-constexpr std::size_t kSharedSwitchKey = 100;
 
 bool PlaysChangedSlot(const Configuration& config, const KeyEntry& entry) {
   if (entry[0] != static_cast<std::uint8_t>(EntryKind::MacroPlay)) return false;

@@ -1,5 +1,6 @@
 #include "core/model/data_files_seen.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/model/data_files.h"
@@ -28,7 +29,13 @@ OutsideChange DecideOnOutsideChange(bool changed, bool loadable, bool unsavedEdi
   return unsavedEdits ? OutsideChange::Ask : OutsideChange::Take;
 }
 
-bool DataFilesSeen::Contents::Loadable() const { return keymap && keymap->size() >= image_layout::kSize; }
+// Judged as the start-up load judges it, so that what is announced as takeable can be taken.
+bool DataFilesSeen::Contents::Loadable() const {
+  if (!keymap || keymap->size() < image_layout::kSize) return false;
+  DeviceImage image;
+  std::copy_n(keymap->begin(), image.bytes.size(), image.bytes.begin());
+  return StoredConfigurationOf(image, keymap->size()) == StoredConfiguration::Whole;
+}
 
 DataFilesSeen::Contents DataFilesSeen::Read(const fs::path& folder) {
   // One byte more than the program writes, so that a longer file counts as a change too.

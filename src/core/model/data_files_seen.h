@@ -21,7 +21,7 @@ enum class OutsideChange {
 };
 
 // The rule on its own: `changed` since last loaded or written, `loadable` (keymap.bin holds a
-// whole device image), `unsavedEdits` here.
+// whole configuration), `unsavedEdits` here.
 OutsideChange DecideOnOutsideChange(bool changed, bool loadable, bool unsavedEdits);
 
 class DataFilesSeen {
@@ -43,7 +43,7 @@ class DataFilesSeen {
 
   // Loads both files into the live image, table and library as the program loads them at
   // start-up (the synced copies, what the keyboard holds, stay) and remembers them. False when
-  // keymap.bin holds no whole image: then nothing changed.
+  // keymap.bin holds no whole configuration: then nothing changed.
   bool TakeFiles(const std::filesystem::path& folder, Configuration& config, MacroLibrary& macros);
 
  private:

@@ -13,7 +13,11 @@
 namespace velmora {
 
 inline constexpr std::size_t kKeyCount = 108;
-inline constexpr std::size_t kMatrixEntries = 126;  // 21 columns x 6 rows; entries 126, 127 belong to no key
+inline constexpr std::size_t kMatrixEntries = 126;
+// Keys no assignment reaches: the left Windows key (the Windows-key lock owns it) and the key
+// between the right Alt key and the menu key (it shares its switch with key 101).
+inline constexpr std::size_t kLeftWindowsKey = 96;
+inline constexpr std::size_t kSharedSwitchKey = 100;  // 21 columns x 6 rows; entries 126, 127 belong to no key
 
 using KeyEntry = std::array<std::uint8_t, 4>;  // kind, b1, b2, b3
 

@@ -11,8 +11,15 @@ namespace velmora {
 
 StoredConfiguration StoredConfigurationOf(const DeviceImage& image, std::size_t fileSize) {
   if (fileSize < image_layout::kSize) return StoredConfiguration::Partial;
-  if (JudgeImage(image) == ImageContent::Blank) return StoredConfiguration::None;
-  return JudgeImage(image) == ImageContent::Configuration ? StoredConfiguration::Whole : StoredConfiguration::Damaged;
+  switch (JudgeImage(image)) {
+    case ImageContent::Configuration:
+      return StoredConfiguration::Whole;
+    case ImageContent::Blank:
+      return StoredConfiguration::None;
+    case ImageContent::NotAConfiguration:
+      break;
+  }
+  return StoredConfiguration::Damaged;
 }
 
 StoredConfiguration InspectKeymap(const std::filesystem::path& folder) {

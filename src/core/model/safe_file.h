@@ -50,9 +50,6 @@ bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesy
 // its name is a leftover too.
 inline constexpr const char* kMacroCommitMarkFileName = ".macro-commit";
 
-// Creates an empty file (a mark whose presence is what counts) and flushes its folder.
-bool CreateMarkFile(const std::filesystem::path& file);
-
 // Removes a file and flushes its folder; true when it is gone.
 bool RemoveFileDurably(const std::filesystem::path& file);
 

@@ -228,12 +228,6 @@ bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
   return true;
 }
 
-bool CreateMarkFile(const fs::path& file) {
-  Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (fd.get() < 0 || !fd.Close()) return false;
-  return FlushFolder(file.parent_path());
-}
-
 bool CreatePrivateFolder(const fs::path& folder, std::string* problem) {
   if (::mkdir(folder.c_str(), 0700) == 0) {
     FlushFolder(folder.parent_path());

@@ -244,16 +244,6 @@ bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
   return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool CreateMarkFile(const fs::path& file) {
-  // The mark's presence is what counts: an existing one (or a link of that name) is opened as it
-  // is, never followed, and nothing is written to it.
-  Handle handle(::CreateFileW(file.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!handle.valid()) return false;
-  const bool flushed = ::FlushFileBuffers(handle.get()) != 0;
-  return handle.Close() && flushed;
-}
-
 bool CreatePrivateFolder(const fs::path& folder, std::string* problem) {
   // A new folder under the user's profile inherits the profile's access list: the user's own.
   if (::CreateDirectoryW(folder.c_str(), nullptr)) return true;

@@ -336,7 +336,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-bool ProfileManager::IsProgramFile(const fs::path& file) const {
+bool ProfileManager::IsOwnDataFile(const fs::path& file) const {
   const fs::path data = folder_.parent_path();
   std::error_code ec;
   // Links along the way are followed, so that another name for a folder is still that folder.
@@ -353,7 +353,7 @@ bool ProfileManager::IsProgramFile(const fs::path& file) const {
 }
 
 ProfileResult ProfileManager::Export(const fs::path& file, const DeviceImage& image, const KeyActionTable& table) const {
-  if (IsProgramFile(file)) return Refused(ProfileMessage::ExportOverProgramFile);
+  if (IsOwnDataFile(file)) return Refused(ProfileMessage::ExportOverProgramFile);
   std::string problem;
   if (!WriteConfigurationFile(file, image, table, &problem)) return Failed(ProfileMessage::FileFailed, problem);
   return {};

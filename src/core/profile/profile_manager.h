@@ -115,7 +115,7 @@ class ProfileManager {
   // (links and other names of the same file included).
   ProfileResult Export(const std::filesystem::path& file, const DeviceImage& image,
                        const KeyActionTable& table) const;
-  bool IsProgramFile(const std::filesystem::path& file) const;
+  bool IsOwnDataFile(const std::filesystem::path& file) const;
 
  private:
   // The profile folder lies in the data folder, whose lock covers it.

@@ -26,10 +26,8 @@ struct KeyRect {
 inline constexpr int kKeyboardPictureX = 300;
 inline constexpr int kKeyboardPictureY = 160;
 
-// Keys that the picture shows but that can never be selected: the left Windows key and the key
-// between the right Alt key and the menu key (it shares its switch with key 101).
-inline constexpr std::size_t kLeftWindowsKey = 96;
-inline constexpr std::size_t kSharedSwitchKey = 100;
+// The picture shows kLeftWindowsKey and kSharedSwitchKey (core/model/key_tables.h), but they can
+// never be selected.
 
 inline constexpr std::array<KeyRect, kKeyCount> kKeyRects = {{
     // Function row, keys 0..19, top 60, bottom 86.

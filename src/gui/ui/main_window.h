@@ -166,6 +166,9 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   bool AskTakeFiles();
   // Sliders and picture follow files that were taken.
   void ShowTakenFiles(bool taken);
+  // Carries out the user's answer, with the folder held: load the files, or keep the edits (the
+  // files as they are now are what the next write replaces).
+  void FollowAnswer(bool takeFiles);
   // With the folder still held, right after the window loaded or wrote the files.
   void RememberFiles();
   // A message that something failed, also written to standard error.

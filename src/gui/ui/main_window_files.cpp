@@ -51,11 +51,7 @@ void CQuorvelDlg::OnDataFilesChanged() {
   const bool takeFiles = AskTakeFiles();
   const FolderLock folder = TakeDataFolderForWriting(m_ctx.programFolder);
   if (folder.status() == FolderLock::Status::InUse) return;
-  if (takeFiles) {
-    ShowTakenFiles(TakeFiles());
-  } else {
-    m_ctx.filesSeen.KeepEdits(m_ctx.programFolder);
-  }
+  FollowAnswer(takeFiles);
 }
 
 bool CQuorvelDlg::FilesChangedOutside() const {
@@ -70,11 +66,7 @@ void CQuorvelDlg::TakeOutsideChanges() {
       ShowTakenFiles(TakeFiles());
       return;
     case OutsideChange::Ask:
-      if (AskTakeFiles()) {
-        ShowTakenFiles(TakeFiles());
-      } else {
-        m_ctx.filesSeen.KeepEdits(m_ctx.programFolder);
-      }
+      FollowAnswer(AskTakeFiles());
       return;
   }
 }
@@ -86,6 +78,14 @@ bool CQuorvelDlg::AskTakeFiles() {
                                QStringLiteral("另一个程序（例如 velmora-cli）修改了 keymap.bin 或 MacroDefine.bin。\n"
                                               "点击“确定”载入文件中的设置，窗口中没有保存的修改将被放弃；\n"
                                               "点击“取消”保留窗口中的修改，下次写入时它们将替换文件中的设置。"));
+}
+
+void CQuorvelDlg::FollowAnswer(bool takeFiles) {
+  if (takeFiles) {
+    ShowTakenFiles(TakeFiles());
+  } else {
+    m_ctx.filesSeen.KeepEdits(m_ctx.programFolder);
+  }
 }
 
 void CQuorvelDlg::ShowTakenFiles(bool taken) {
