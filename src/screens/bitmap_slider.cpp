@@ -75,8 +75,8 @@ bool BitmapSlider::PointerMoved(Point at) {
 
 void BitmapSlider::LeftReleased() { grab_.reset(); }
 
-void BitmapSlider::Paint(Canvas& canvas, Point origin, int thumbDrop) const {
-  const int x = PaintedThumbRect().left;
+void BitmapSlider::Paint(Canvas& canvas, Point origin, int thumbDrop, int nudge) const {
+  const int x = PaintedThumbRect().left + nudge;
   if (x > 0) canvas.DrawPicture(Picture::Resource(kFilledTrackPicture), {0, 0, x, size_.height}, origin);
   const int rest = size_.width - x;
   if (rest > 0) {

@@ -57,8 +57,9 @@ class BitmapSlider {
   bool dragging() const { return grab_.has_value(); }
 
   // Draws the tracks at `origin` (the slider's top-left corner in the owner's picture) and the
-  // thumb, thumbDrop pixels lower than the track's top plus one.
-  void Paint(Canvas& canvas, Point origin, int thumbDrop) const;
+  // thumb, thumbDrop pixels lower than the track's top plus one; `nudge` moves the thumb (and the
+  // end of the filled track) that many pixels right of its place.
+  void Paint(Canvas& canvas, Point origin, int thumbDrop, int nudge = 0) const;
 
  private:
   Size size_;

@@ -6,7 +6,8 @@
 
 #include "gui/ui/main_window_prompts.h"
 #include "gui/ui/skin_message_box.h"
-#include "gui/ui/skin_palette.h"
+#include "gui/ui/qt_canvas.h"
+#include "screens/skin_palette.h"
 #include "message_box_answer.h"
 
 using namespace velmora::gui;
@@ -81,10 +82,10 @@ class SkinMessageBoxTest : public QObject {
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     const QImage picture = box->grab().toImage();
-    QCOMPARE(picture.pixel(2, 2) & 0xFFFFFF, palette::kWindow & 0xFFFFFF);
+    QCOMPARE(picture.pixel(2, 2) & 0xFFFFFF, ToQColor(velmora::screens::palette::kWindow).rgb() & 0xFFFFFF);
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     QVERIFY(label);
-    QCOMPARE(label->palette().color(QPalette::WindowText).rgb(), palette::kText);
+    QCOMPARE(label->palette().color(QPalette::WindowText).rgb(), ToQColor(velmora::screens::palette::kText).rgb());
     auto* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
     QVERIFY(ok && ok->isDefault());
     // The text never turns into markup (names of files and macros come from the user).

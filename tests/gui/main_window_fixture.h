@@ -15,10 +15,12 @@
 #include "core/model/data_files.h"
 #include "gui/app/app_context.h"
 #include "gui/ui/bit_slider.h"
-#include "gui/ui/key_rects.h"
+#include "screens/main_window/key_rects.h"
 #include "gui/ui/main_window.h"
 
 namespace velmora::gui::testing {
+
+using namespace velmora::screens;
 
 struct Prompt {
   QString caption;

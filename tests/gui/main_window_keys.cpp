@@ -128,7 +128,7 @@ class MainWindowKeysTest : public QObject {
     QVERIFY(shows(40, highlight));
     QVERIFY(shows(96, plain));
     QVERIFY(shows(11, plain));
-    QCOMPARE(f.ctx.config.changed[96], std::uint8_t(0));
+    QCOMPARE(f.ctx.config.changed[96], std::uint8_t(1));  // painting only draws: the mark stays
   }
 
   void returnEscapeAndF1DoNotCloseTheWindow() {

@@ -7,11 +7,12 @@
 
 #include "core/model/data_files.h"
 #include "core/model/key_tables.h"
-#include "gui/ui/key_rects.h"
+#include "screens/main_window/key_rects.h"
 #include "gui/ui/skin_image.h"
 #include "gui/ui/skin_resources.h"
 
 using namespace velmora::gui;
+using namespace velmora::screens;
 
 class SkinPicturesTest : public QObject {
   Q_OBJECT

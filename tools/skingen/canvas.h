@@ -8,28 +8,29 @@
 #include <QRect>
 #include <QString>
 
-#include "gui/ui/skin_palette.h"
+#include "screens/skin_palette.h"
 
 namespace skingen {
 
 namespace colour {
-inline const QColor kWindow{velmora::gui::palette::kWindow};
-inline const QColor kTitle{velmora::gui::palette::kTitle};
-inline const QColor kColumn{velmora::gui::palette::kColumn};
-inline const QColor kPanel{velmora::gui::palette::kPanel};
-inline const QColor kLine{velmora::gui::palette::kLine};
-inline const QColor kHeaderTop{velmora::gui::palette::kHeaderTop};
-inline const QColor kHeaderBottom{velmora::gui::palette::kHeaderBottom};
-inline const QColor kField{velmora::gui::palette::kField};
-inline const QColor kButton{velmora::gui::palette::kButton};
-inline const QColor kButtonHot{velmora::gui::palette::kButtonHot};
-inline const QColor kAccent{velmora::gui::palette::kAccent};
-inline const QColor kAccentDark{velmora::gui::palette::kAccentDark};
-inline const QColor kAccentLight{velmora::gui::palette::kAccentLight};
-inline const QColor kText{velmora::gui::palette::kText};
-inline const QColor kTextDim{velmora::gui::palette::kTextDim};
-inline const QColor kListIconGround{velmora::gui::palette::kListIconGround};
-inline const QColor kTreeGround{velmora::gui::palette::kTreeGround};
+inline QColor FromPalette(velmora::screens::Colour c) { return QColor(c.red, c.green, c.blue); }
+inline const QColor kWindow = FromPalette(velmora::screens::palette::kWindow);
+inline const QColor kTitle = FromPalette(velmora::screens::palette::kTitle);
+inline const QColor kColumn = FromPalette(velmora::screens::palette::kColumn);
+inline const QColor kPanel = FromPalette(velmora::screens::palette::kPanel);
+inline const QColor kLine = FromPalette(velmora::screens::palette::kLine);
+inline const QColor kHeaderTop = FromPalette(velmora::screens::palette::kHeaderTop);
+inline const QColor kHeaderBottom = FromPalette(velmora::screens::palette::kHeaderBottom);
+inline const QColor kField = FromPalette(velmora::screens::palette::kField);
+inline const QColor kButton = FromPalette(velmora::screens::palette::kButton);
+inline const QColor kButtonHot = FromPalette(velmora::screens::palette::kButtonHot);
+inline const QColor kAccent = FromPalette(velmora::screens::palette::kAccent);
+inline const QColor kAccentDark = FromPalette(velmora::screens::palette::kAccentDark);
+inline const QColor kAccentLight = FromPalette(velmora::screens::palette::kAccentLight);
+inline const QColor kText = FromPalette(velmora::screens::palette::kText);
+inline const QColor kTextDim = FromPalette(velmora::screens::palette::kTextDim);
+inline const QColor kListIconGround = FromPalette(velmora::screens::palette::kListIconGround);
+inline const QColor kTreeGround = FromPalette(velmora::screens::palette::kTreeGround);
 }  // namespace colour
 
 QImage NewImage(int width, int height, const QColor& fill);

@@ -7,15 +7,15 @@
 
 #include "canvas.h"
 #include "core/model/key_tables.h"
-#include "gui/ui/key_rects.h"
+#include "screens/main_window/key_rects.h"
 #include "pictures.h"
 
 namespace skingen {
 namespace {
 
-using velmora::gui::kKeyboardPictureHeight;
-using velmora::gui::kKeyboardPictureWidth;
-using velmora::gui::kKeyRects;
+using velmora::screens::kKeyboardPictureHeight;
+using velmora::screens::kKeyboardPictureWidth;
+using velmora::screens::kKeyRects;
 
 // The legend printed on a key cap, from the key's label.
 QString Legend(std::size_t key) {

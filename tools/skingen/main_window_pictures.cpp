@@ -2,12 +2,15 @@
 // bar's buttons and hint, and the profile button.
 #include "canvas.h"
 #include "pictures.h"
+#include "screens/main_window/main_window_layout.h"
 
 namespace skingen {
 namespace {
 
-constexpr int kMainWidth = 1000;   // title buttons end at x 994, the help window at 996
-constexpr int kMainHeight = 645;   // the bottom bar's buttons end at y 635
+namespace layout = velmora::screens;
+
+constexpr int kMainWidth = layout::kMainWindowWidth;
+constexpr int kMainHeight = layout::kMainWindowHeight;
 constexpr int kBottomBarTop = 598;
 constexpr int kTitleHeight = 26;
 
@@ -53,16 +56,18 @@ QImage Ground() {
 
 enum class TitleGlyph { Help, Minimise, Close };
 
-// 17 x 16: the hit areas (936, 5)-(952, 20) and its neighbours, edges inclusive.
+// 17 x 16: each title button covers its hit area, edges inclusive.
 QImage TitleButton(TitleGlyph glyph) {
-  QImage image = NewImage(17, 16, colour::kTitle);
+  const layout::AreaBounds area = layout::ButtonArea(layout::kAreaHelp, {});
+  const int width = area.Width(), height = area.Height();
+  QImage image = NewImage(width, height, colour::kTitle);
   QPainter p(&image);
   Prepare(p);
-  Panel(p, QRectF(0, 0, 17, 16), QColor(0x26, 0x26, 0x26), QColor(0x1C, 0x1C, 0x1C), QColor(0x33, 0x33, 0x33), 3);
+  Panel(p, QRectF(0, 0, width, height), QColor(0x26, 0x26, 0x26), QColor(0x1C, 0x1C, 0x1C), QColor(0x33, 0x33, 0x33), 3);
   p.setPen(QPen(glyph == TitleGlyph::Close ? colour::kAccentLight : colour::kText, 1.5, Qt::SolidLine, Qt::RoundCap));
   switch (glyph) {
     case TitleGlyph::Help:
-      Text(p, QRect(0, 0, 17, 16), Qt::AlignCenter, QStringLiteral("?"), colour::kText, Font(11, true));
+      Text(p, QRect(0, 0, width, height), Qt::AlignCenter, QStringLiteral("?"), colour::kText, Font(11, true));
       break;
     case TitleGlyph::Minimise:
       p.drawLine(QPointF(5, 10.5), QPointF(12, 10.5));
@@ -78,21 +83,24 @@ QImage TitleButton(TitleGlyph glyph) {
 // 167 x 78 at (830, 22): three rows of 25 pixels (830..996, 22..99); the window writes its texts
 // in black at x + 20 of each row, so the ground is light.
 QImage HelpWindow() {
-  QImage image = NewImage(167, 78, QColor(0xEC, 0xEC, 0xEC));
+  const int width = layout::kHelpRight - layout::kHelpLeft + 1;
+  const int height = layout::kHelpBottom - layout::kHelpTop + 1;
+  const int row = layout::kHelpRowHeight;
+  QImage image = NewImage(width, height, QColor(0xEC, 0xEC, 0xEC));
   QPainter p(&image);
   Prepare(p);
-  p.fillRect(QRect(0, 0, 167, 2), colour::kAccent);
-  for (int row = 1; row < 3; ++row) p.fillRect(QRect(6, row * 25 + 1, 155, 1), QColor(0xC8, 0xC8, 0xC8));
+  p.fillRect(QRect(0, 0, width, 2), colour::kAccent);
+  for (int r = 1; r < 3; ++r) p.fillRect(QRect(6, r * row + 1, width - 12, 1), QColor(0xC8, 0xC8, 0xC8));
   // Row markers: home page, driver update, version.
-  for (int row = 0; row < 3; ++row) {
-    const QRectF dot(6, row * 25 + 9, 8, 8);
+  for (int r = 0; r < 3; ++r) {
+    const QRectF dot(6, r * row + 9, 8, 8);
     p.setPen(Qt::NoPen);
-    p.setBrush(row == 2 ? QColor(0x80, 0x80, 0x80) : colour::kAccent);
+    p.setBrush(r == 2 ? QColor(0x80, 0x80, 0x80) : colour::kAccent);
     p.drawEllipse(dot);
   }
   p.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 1));
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(0.5, 0.5, 166, 77));
+  p.drawRect(QRectF(0.5, 0.5, width - 1, height - 1));
   return image;
 }
 

@@ -4,9 +4,13 @@
 // ground is the ground of the slider tracks.
 #include "canvas.h"
 #include "pictures.h"
+#include "screens/bitmap_slider.h"
+#include "screens/main_window/main_window_layout.h"
 
 namespace skingen {
 namespace {
+
+namespace layout = velmora::screens;
 
 constexpr int kSectionWidth = 242;  // x 19..260: the headers' hit areas reach x 261
 constexpr int kHeaderHeight = 20;
@@ -58,10 +62,11 @@ QImage LightingBody() {
 
 // 220 x 16: the selector bar at (28, 158) and (28, g + 28); hit areas 28..248.
 QImage SelectorBar() {
-  QImage image = NewImage(220, 16, colour::kPanel);
+  const int width = layout::kEffectListWidth;
+  QImage image = NewImage(width, 16, colour::kPanel);
   QPainter p(&image);
   Prepare(p);
-  Panel(p, QRectF(0, 0, 220, 16), colour::kField, QColor(0x1C, 0x1C, 0x1C), QColor(0x4A, 0x4A, 0x4A), 2);
+  Panel(p, QRectF(0, 0, width, 16), colour::kField, QColor(0x1C, 0x1C, 0x1C), QColor(0x4A, 0x4A, 0x4A), 2);
   p.fillRect(QRect(199, 2, 1, 12), QColor(0x4A, 0x4A, 0x4A));
   ArrowHead(p, QRectF(204, 4, 10, 8), Arrow::Down, colour::kAccent);
   return image;
@@ -69,21 +74,20 @@ QImage SelectorBar() {
 
 // 36 x 16: the direction choices at (29, 197), (79, 197), (129, 197), (179, 197).
 QImage Direction(Arrow arrow, bool chosen) {
-  QImage image = NewImage(36, 16, colour::kPanel);
+  const layout::AreaBounds area = layout::ButtonArea(layout::kAreaDirectionTop, {});
+  const QRect face(0, 0, area.Width(), area.Height());
+  QImage image = NewImage(face.width(), face.height(), colour::kPanel);
   QPainter p(&image);
   Prepare(p);
-  if (chosen) {
-    ButtonFace(p, QRect(0, 0, 36, 16), colour::kAccent, false);
-  } else {
-    ButtonFace(p, QRect(0, 0, 36, 16), QColor(0x30, 0x30, 0x30), false);
-  }
+  ButtonFace(p, face, chosen ? colour::kAccent : QColor(0x30, 0x30, 0x30), false);
   ArrowHead(p, QRectF(13, 3, 10, 10), arrow, chosen ? Qt::white : colour::kTextDim);
   return image;
 }
 
 // 11 x 10: the on/off marks at (27, e + 33) and their neighbours (hit areas 11 x 10).
 QImage Mark(bool chosen) {
-  QImage image = NewImage(11, 10, colour::kPanel);
+  const layout::AreaBounds area = layout::ButtonArea(layout::kAreaGameModeOn, {});
+  QImage image = NewImage(area.Width(), area.Height(), colour::kPanel);
   QPainter p(&image);
   Prepare(p);
   p.setPen(QPen(chosen ? colour::kAccentLight : QColor(0x80, 0x80, 0x80), 1));
@@ -145,7 +149,7 @@ QImage ReportRateOpen() {
 
 // 15 x 14: the slider thumb, drawn at (left + x, top + y + 1) over the 17 pixel high track.
 QImage Thumb() {
-  QImage image = NewImage(15, 14, colour::kPanel);
+  QImage image = NewImage(layout::BitmapSlider::kThumbWidth, layout::BitmapSlider::kThumbHeight, colour::kPanel);
   QPainter p(&image);
   Prepare(p);
   QRadialGradient knob(QPointF(6, 5), 8);

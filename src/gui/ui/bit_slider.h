@@ -74,6 +74,9 @@ class CBitSlider : public QSlider {
   // The position whose painted thumb starts nearest to client x = left (clamped to the range).
   int PositionForPaintedThumbLeft(int left) const;
 
+  // The screens' slider geometry at the current size, range and position.
+  screens::BitmapSlider Geometry() const;
+
  signals:
   // The slider may have moved: the owner compares the position with the one it last drew.
   void sliderSkinMoved(int controlId);
@@ -86,9 +89,6 @@ class CBitSlider : public QSlider {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  // The screens' slider geometry at the current size, range and position.
-  screens::BitmapSlider Geometry() const;
-
   int m_nThumbX = 0;
   int m_nThumbY = 0;
   int m_nCtrlId = 0;

@@ -8,12 +8,15 @@
 #include "gui/app/app_context.h"
 #include "gui/app/desktop_identity.h"
 #include "gui/ui/bit_slider.h"
-#include "gui/ui/keyboard_view.h"
 #include "gui/ui/main_window_help.h"
+#include "gui/ui/qt_canvas.h"
 #include "gui/ui/skin_draw.h"
 #include "gui/ui/skin_image.h"
+#include "screens/main_window/keyboard_picture.h"
 
 namespace velmora::gui {
+
+using namespace velmora::screens;
 
 namespace {
 
@@ -22,22 +25,17 @@ constexpr int kSpeedSlot = 0;
 constexpr int kBrightnessSlot = 1;
 constexpr int kReportSlot = 2;
 
-// Range and start position of each slider.
-struct SliderSetup {
-  int maximum;
-  int position;
-};
-constexpr std::array<SliderSetup, 3> kSliderSetups = {{{9, 0}, {50, 1}, {3, 1}}};
+PanelSlider PanelSliderOf(int slot) { return kPanelSliders[slot]; }
 
-void InitSlider(CBitSlider& slider, int id, SliderSetup setup) {
+void InitSlider(CBitSlider& slider, int slot) {
   slider.CreateThumb();
   slider.LoadTrackBitmaps();
   slider.SetThumbOffset(0);
-  slider.setRange(0, setup.maximum);
+  slider.setRange(0, PanelSliderMaximum(PanelSliderOf(slot)));
   slider.setSingleStep(1);
   slider.setPageStep(1);
-  slider.setValue(setup.position);
-  slider.SetControlId(id);
+  slider.setValue(PanelSliderStart(PanelSliderOf(slot)));
+  slider.SetControlId(kSliderIds[slot]);
 }
 
 }  // namespace
@@ -54,6 +52,7 @@ CQuorvelDlg::CQuorvelDlg(AppContext& context, QWidget* parent)
     slider->hide();
     slider->installEventFilter(this);
     connect(slider, &CBitSlider::sliderSkinMoved, this, &CQuorvelDlg::OnSliderSkinMoved);
+    connect(slider, &QSlider::valueChanged, this, [this, slot](int value) { OnSliderValueChanged(slot, value); });
     m_sliders[slot] = slider;
   }
 }
@@ -95,12 +94,16 @@ void CQuorvelDlg::SizeToSkin() {
 
 void CQuorvelDlg::InitLightingSliders() {
   m_state.lightingFolded = m_state.gameModeFolded = m_state.responseFolded = m_state.reportFolded = true;
-  InitSlider(*m_sliders[kSpeedSlot], kSliderSpeedId, kSliderSetups[kSpeedSlot]);
-  InitSlider(*m_sliders[kBrightnessSlot], kSliderBrightnessId, kSliderSetups[kBrightnessSlot]);
+  m_movingSliders = true;
+  InitSlider(*m_sliders[kSpeedSlot], kSpeedSlot);
+  InitSlider(*m_sliders[kBrightnessSlot], kBrightnessSlot);
+  m_movingSliders = false;
 }
 
 void CQuorvelDlg::InitReportRateSlider() {
-  InitSlider(*m_sliders[kReportSlot], kSliderReportRateId, kSliderSetups[kReportSlot]);
+  m_movingSliders = true;
+  InitSlider(*m_sliders[kReportSlot], kReportSlot);
+  m_movingSliders = false;
 }
 
 void CQuorvelDlg::ClosePopups() {
@@ -130,8 +133,8 @@ void CQuorvelDlg::RepaintAll() {
   DrawSkinImage(dc, folder, QStringLiteral("button-min-normal.png"), 957, 5);
   DrawSkinImage(dc, folder, QStringLiteral("button-close-normal.png"), 978, 5);
   DrawSkinImage(dc, folder, QStringLiteral("logo.png"), 19, 32);
-  DrawSkinImage(dc, folder, QStringLiteral("kb_BK.png"), 300, 160);
-  DrawKeyHighlights(dc, folder, m_ctx.config);
+  QtCanvas canvas(dc, folder);
+  PaintKeyboardPicture(canvas, m_ctx.config);
   // The restore and cancel buttons share one face; their texts tell them apart.
   DrawSkinImage(dc, folder, QStringLiteral("button-cancel-normal.png"), 800, 605);
   DrawSkinImage(dc, folder, QStringLiteral("button-cancel-normal.png"), 862, 605);
@@ -142,18 +145,8 @@ void CQuorvelDlg::RepaintAll() {
   DrawSkinText(dc, QStringLiteral("取消"), 872, 612, kTextBackColor, kWhite, 15);
   DrawSkinText(dc, QStringLiteral("保存"), 934, 612, kRowTextBackColor, kWhite, 15);
 
-  // The panel decides each slider's visibility, possibly more than once; only the final
-  // decision of this repaint is applied.
-  m_composing = true;
-  m_sliderVisibleWish = {};
-  PaintSettingsPanel(dc, folder, m_state, m_ctx.config.image, m_panel, *this);
-  m_composing = false;
-  for (int slot = 0; slot < 3; ++slot) {
-    // isHidden: the slider's own state, also while the window itself is hidden.
-    if (m_sliderVisibleWish[slot] && m_sliders[slot]->isHidden() == *m_sliderVisibleWish[slot]) {
-      m_sliders[slot]->setVisible(*m_sliderVisibleWish[slot]);
-    }
-  }
+  PlaceSliders();
+  PaintSettingsPanel(canvas, m_state, m_ctx.config.image, m_panel, SliderFaces());
 
   EndSkinFrame(frame);
 }
@@ -177,41 +170,20 @@ void CQuorvelDlg::changeEvent(QEvent* event) {
 
 // ---- sliders
 
-void CQuorvelDlg::ShowSlider(int id, bool visible) {
-  const int slot = SliderSlot(id);
-  if (slot < 0) return;
-  if (m_composing) {
-    m_sliderVisibleWish[slot] = visible;
-  } else {
-    m_sliders[slot]->setVisible(visible);
-  }
+screens::PanelSliderFaces CQuorvelDlg::SliderFaces() const {
+  return {m_sliders[kSpeedSlot]->Geometry(), m_sliders[kBrightnessSlot]->Geometry(),
+          m_sliders[kReportSlot]->Geometry()};
 }
 
-void CQuorvelDlg::DrawSliderSkin(QPainter& dc, int id) {
-  const int slot = SliderSlot(id);
-  if (slot < 0) return;
-  CBitSlider& slider = *m_sliders[slot];
-  const int position = slider.value();
-  DeviceImage& image = m_ctx.config.image;
-  const auto value = static_cast<std::uint8_t>(position);
-  switch (slot) {
-    case kSpeedSlot: image.LightSpeed() = value; break;
-    case kBrightnessSlot: image.LightBrightness() = value; break;
-    default: image.ReportRate() = value; break;
+void CQuorvelDlg::PlaceSliders() {
+  const PanelSliderPlaces places = PlacePanelSliders(m_state, m_ctx.config.image.LightEffect());
+  for (int slot = 0; slot < 3; ++slot) {
+    CBitSlider& slider = *m_sliders[slot];
+    const Point at = places.At(PanelSliderOf(slot));
+    if (slider.pos() != QPoint(at.x, at.y)) slider.move(at.x, at.y);
+    // isHidden: the slider's own state, also while the window itself is hidden.
+    if (slider.isHidden() == places.Shown(PanelSliderOf(slot))) slider.setVisible(places.Shown(PanelSliderOf(slot)));
   }
-  int x = slider.thumbX();
-  const int y = slider.thumbY();
-  // The report-rate thumb sits two pixels further right at its first position.
-  if (slot == kReportSlot && position == 0) x += 2;
-  DrawBitSliderSkin(dc, slider.geometry(), x, y, SkinFolder());
-}
-
-void CQuorvelDlg::PlaceReportSlider(int top) {
-  CBitSlider& slider = *m_sliders[kReportSlot];
-  slider.setGeometry(kSliderLeft, top, kSliderStartWidth, kSliderStartHeight);
-  slider.CreateThumb();
-  slider.LoadTrackBitmaps();
-  slider.SetControlId(kSliderReportRateId);
 }
 
 void CQuorvelDlg::OnSliderSkinMoved(int id) {
@@ -221,18 +193,21 @@ void CQuorvelDlg::OnSliderSkinMoved(int id) {
   if (slider.value() == m_lastDrawnPosition[slot]) return;
   {
     SkinDirectPainter painter(m_presenter, slider.geometry());
-    DrawSliderSkin(painter.dc(), id);
+    QtCanvas canvas(painter.dc(), SkinFolder());
+    PaintPanelSlider(canvas, m_state, PanelSliderOf(slot), slider.Geometry());
   }
   m_lastDrawnPosition[slot] = slider.value();
 }
 
+void CQuorvelDlg::OnSliderValueChanged(int slot, int value) {
+  if (!m_movingSliders) StorePanelSliderSetting(m_ctx.config.image, PanelSliderOf(slot), value);
+}
+
 void CQuorvelDlg::MoveSlidersToImage() {
   const DeviceImage& image = m_ctx.config.image;
-  m_sliders[kBrightnessSlot]->setValue(image.LightBrightness());
-  m_sliders[kSpeedSlot]->setValue(image.LightSpeed());
-  m_sliders[kReportSlot]->setValue(image.ReportRate());
-  // Like a position set with redraw: each slider repaints, and its paint hands the position
-  // (clamped to the slider's range) back to the window.
+  m_movingSliders = true;
+  for (int slot = 0; slot < 3; ++slot) m_sliders[slot]->setValue(PanelSliderSetting(image, PanelSliderOf(slot)));
+  m_movingSliders = false;
   for (CBitSlider* slider : m_sliders) slider->update();
 }
 

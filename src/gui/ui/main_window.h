@@ -23,10 +23,10 @@
 
 #include "core/macro/macro_moves.h"
 #include "core/model/folder_lock.h"
-#include "gui/ui/main_window_layout.h"
 #include "gui/ui/main_window_prompts.h"
-#include "gui/ui/settings_panel.h"
 #include "gui/ui/skin_frame.h"
+#include "screens/main_window/main_window_layout.h"
+#include "screens/main_window/settings_panel.h"
 
 namespace velmora::gui {
 
@@ -35,7 +35,7 @@ struct AppContext;
 class CBitSlider;
 class DataFolderWatcher;
 
-class CQuorvelDlg : public QDialog, private PanelSliders {
+class CQuorvelDlg : public QDialog {
   Q_OBJECT
 
  public:
@@ -60,8 +60,8 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   void RepaintAll();
 
   // ---- handlers for the application's device events
-  // Moves the three sliders to the image's brightness, speed and report rate (and the sliders'
-  // next paint stores the values back, clamped to their ranges).
+  // Moves the three sliders to the image's brightness, speed and report rate (a value outside a
+  // slider's range shows at its end; the configuration keeps it until the user moves the slider).
   void MoveSlidersToImage();
   // The configuration was read again (lParam 0) or replaced on the host (lParam 1): sliders,
   // changed flags, lighting read again (0 only), keymap.bin, repaint, then versionCheckDue (0 only).
@@ -94,8 +94,8 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   void SetProfileManagerDialog(std::function<void(const QRect& mainWindowRect)> run);
 
   // ---- state, for the application and for tests
-  const MainWindowState& State() const { return m_state; }
-  const PanelState& Panel() const { return m_panel; }
+  const screens::MainWindowState& State() const { return m_state; }
+  const screens::PanelState& Panel() const { return m_panel; }
   // The slider with control id kSliderSpeedId, kSliderBrightnessId or kSliderReportRateId.
   CBitSlider* Slider(int id) const;
   // Number of full repaints composed so far.
@@ -120,13 +120,13 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // PanelSliders: the settings panel's use of the three sliders.
-  void ShowSlider(int id, bool visible) override;
-  void DrawSliderSkin(QPainter& dc, int id) override;
-  void PlaceReportSlider(int top) override;
-
+  // The sliders as the settings panel paints them, and where and whether each one shows.
+  screens::PanelSliderFaces SliderFaces() const;
+  void PlaceSliders();
   // A slider may have moved: repaint its skin straight on screen when its position changed.
   void OnSliderSkinMoved(int id);
+  // The user moved a slider: its setting follows.
+  void OnSliderValueChanged(int slot, int value);
   static int SliderSlot(int id);  // 0 speed, 1 brightness, 2 report rate, -1 other ids
 
   // Input (main_window_input.cpp).
@@ -178,8 +178,8 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
   bool WriteSyncedStateForClose();
 
   AppContext& m_ctx;
-  MainWindowState m_state;
-  PanelState m_panel;
+  screens::MainWindowState m_state;
+  screens::PanelState m_panel;
   std::uint8_t m_nLastHoverKey = 0xFF;
   SkinPresenter m_presenter;
   int m_repaintCount = 0;
@@ -188,8 +188,7 @@ class CQuorvelDlg : public QDialog, private PanelSliders {
 
   std::array<CBitSlider*, 3> m_sliders{};        // by slot
   std::array<int, 3> m_lastDrawnPosition{};      // per slot, what the last direct skin paint showed
-  bool m_composing = false;                      // inside RepaintAll
-  std::array<std::optional<bool>, 3> m_sliderVisibleWish{};  // decided during one repaint
+  bool m_movingSliders = false;  // the window itself moves the sliders: no setting follows
 
   bool m_pressOnEmptyPlace = false;  // the last left press hit no key, button or open list
   bool m_dragging = false;  // a window drag that the window itself carries out

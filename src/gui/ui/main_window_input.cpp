@@ -9,11 +9,13 @@
 #include "core/keymap/assignment.h"
 #include "gui/app/app_context.h"
 #include "gui/app/desktop_identity.h"
-#include "gui/ui/keyboard_view.h"
 #include "gui/ui/main_window.h"
 #include "gui/ui/save_messages.h"
+#include "screens/main_window/keyboard_picture.h"
 
 namespace velmora::gui {
+
+using namespace velmora::screens;
 
 void CQuorvelDlg::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
@@ -126,11 +128,7 @@ void CQuorvelDlg::RunAction(int area) {
     case kAreaMinimise: HideIntoNotificationArea(); break;
     case kAreaClose: CloseCommand(); break;
     case kAreaEffectBar:
-      if (!m_state.lightingFolded) {
-        m_state.effectListOpen = true;
-        ShowSlider(kSliderSpeedId, false);
-        ShowSlider(kSliderBrightnessId, false);
-      }
+      if (!m_state.lightingFolded) m_state.effectListOpen = true;
       break;
     case kAreaDirectionTop: image.LightDirection() = 3; break;
     case kAreaDirectionBottom: image.LightDirection() = 4; break;

@@ -6,16 +6,16 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-#include "gui/ui/skin_palette.h"
+#include "screens/skin_palette.h"
 
 namespace velmora::gui {
 namespace {
 
-QString Hex(QRgb colour) { return QColor(colour).name(); }
+QString Hex(screens::Colour colour) { return QColor(colour.red, colour.green, colour.blue).name(); }
 
 // The box's own style sheet: it reaches the box, its text and its buttons and nothing else.
 QString SkinnedStyle() {
-  using namespace palette;
+  using namespace screens::palette;
   return QStringLiteral(
              "QMessageBox { background-color: %1; }"
              "QMessageBox QLabel { color: %2; background: transparent; }"

@@ -4,13 +4,13 @@
 #include <QColor>
 #include <QScrollBar>
 
-#include "gui/ui/skin_palette.h"
+#include "screens/skin_palette.h"
 
 namespace velmora::gui {
 
 namespace {
 
-QString Hex(QRgb colour) { return QColor(colour).name(); }
+QString Hex(screens::Colour colour) { return QColor(colour.red, colour.green, colour.blue).name(); }
 
 // Set on the scroll bars themselves, so that the lists keep their own drawing and sizes.
 QString ScrollBarStyle() {
@@ -22,7 +22,7 @@ QString ScrollBarStyle() {
              "QScrollBar::handle:hover { background: %3; }"
              "QScrollBar::add-line, QScrollBar::sub-line { border: none; background: none; width: 0; height: 0; }"
              "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-      .arg(Hex(palette::kField), Hex(palette::kButton), Hex(palette::kButtonHot));
+      .arg(Hex(screens::palette::kField), Hex(screens::palette::kButton), Hex(screens::palette::kButtonHot));
 }
 
 }  // namespace

@@ -1,22 +1,19 @@
-#include "gui/ui/keyboard_view.h"
+#include "screens/main_window/keyboard_picture.h"
 
-#include <QPainter>
-
+#include "core/keymap/assignment.h"
 #include "core/model/data_files.h"
 #include "core/model/key_tables.h"
-#include "gui/ui/key_rects.h"
-#include "gui/ui/skin_draw.h"
-#include "gui/ui/skin_image.h"
+#include "screens/main_window/key_rects.h"
 
-namespace velmora::gui {
+namespace velmora::screens {
 
 namespace {
 
 // Copies key's rectangle of the highlight picture over the keyboard picture.
-void DrawKeyHighlight(QPainter& dc, const QImage& highlight, std::size_t key) {
+void PaintKeyHighlight(Canvas& canvas, const Picture& highlight, std::size_t key) {
   const KeyRect& r = kKeyRects[key];
-  CopySkinPixels(dc, QPoint(kKeyboardPictureX + r.left, kKeyboardPictureY + r.top), highlight,
-                 QRect(r.left, r.top, r.Width(), r.Height()));
+  canvas.DrawPicture(highlight, {r.left, r.top, r.Width(), r.Height()},
+                     {kKeyboardPictureX + r.left, kKeyboardPictureY + r.top});
 }
 
 }  // namespace
@@ -26,24 +23,18 @@ std::uint8_t HitTestKey(int x, int y) {
   const int py = y - kKeyboardPictureY;
   for (std::size_t i = 0; i < kKeyRects.size(); ++i) {
     if (!kKeyRects[i].Contains(px, py)) continue;
-    if (i == kLeftWindowsKey || i == kSharedSwitchKey) return kNoKey;
-    return static_cast<std::uint8_t>(i);
+    return IsAssignableKey(i) ? static_cast<std::uint8_t>(i) : kNoKey;
   }
   return kNoKey;
 }
 
-void DrawKeyHighlights(QPainter& dc, const QString& skinFolder, Configuration& config) {
-  // The left Windows key is never shown marked.
-  config.changed[kLeftWindowsKey] = 0;
-  if (!dc.isActive()) return;
-  // One load for the hovered key and all marked keys.
-  const SkinImage highlight = LoadSkinImage(SkinPath(skinFolder, QStringLiteral("kb_hl.png")));
+void PaintKeyboardPicture(Canvas& canvas, const Configuration& config) {
+  canvas.DrawWholePicture(Picture::SkinFile("kb_BK.png"), {kKeyboardPictureX, kKeyboardPictureY});
+  const Picture highlight = Picture::SkinFile("kb_hl.png");
   const std::uint8_t hovered = config.currentKey.index;
-  if (hovered < kKeyCount) DrawKeyHighlight(dc, highlight.pixels, hovered);
+  if (hovered < kKeyCount) PaintKeyHighlight(canvas, highlight, hovered);
   for (std::size_t key = 0; key < kKeyCount; ++key) {
-    // Key 100 shares its switch with key 101 and is never shown marked.
-    if (key == kSharedSwitchKey) continue;
-    if (config.changed[key] != 0) DrawKeyHighlight(dc, highlight.pixels, key);
+    if (IsAssignableKey(key) && config.changed[key] != 0) PaintKeyHighlight(canvas, highlight, key);
   }
 }
 
@@ -67,4 +58,4 @@ bool PrepareKeyClick(Configuration& config, const KeyNameTable& names, const std
   return true;
 }
 
-}  // namespace velmora::gui
+}  // namespace velmora::screens

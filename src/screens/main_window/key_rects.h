@@ -4,13 +4,13 @@
 // (kKeyboardPictureX, kKeyboardPictureY) of the main window. Hit tests treat all four edges as
 // inside; a highlight copies (right - left) x (bottom - top) pixels. This table is the only copy:
 // the skin generator draws the keys from it and the main window hit-tests with it, so the
-// picture and the hit test always agree. No Qt here: the build tool includes it as well.
+// picture and the hit test always agree. The skin generator includes it as well.
 #include <array>
 #include <cstddef>
 
 #include "core/model/key_tables.h"
 
-namespace velmora::gui {
+namespace velmora::screens {
 
 struct KeyRect {
   int left;
@@ -95,4 +95,4 @@ static_assert([] {
   return true;
 }());
 
-}  // namespace velmora::gui
+}  // namespace velmora::screens

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace velmora::gui {
+namespace velmora::screens {
 
 // The window's own UI state that the painting and the hit tests read.
 struct MainWindowState {
@@ -58,6 +58,16 @@ enum HitArea : int {
   kAreaWinLockOn = 31,
   kAreaWinLockOff = 32,
 };
+
+// An area's rectangle with all four edges inside (the skin generator sizes the pictures under
+// the areas from them). Areas below the sections move with the layout.
+struct AreaBounds {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  constexpr bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  constexpr int Width() const { return right - left + 1; }
+  constexpr int Height() const { return bottom - top + 1; }
+};
+AreaBounds ButtonArea(int area, const PanelLayout& layout);
 
 // The first active area (in the fixed table order) whose rectangle holds (x, y), or kAreaNone.
 // lightEffect decides whether the direction choices are active (only for the wave effect).
@@ -121,4 +131,4 @@ inline constexpr int kSliderStartHeight = 10;
 inline constexpr int kMainWindowWidth = 1000;
 inline constexpr int kMainWindowHeight = 645;
 
-}  // namespace velmora::gui
+}  // namespace velmora::screens

@@ -1,18 +1,14 @@
 #pragma once
 // The keyboard picture in the centre of the main window: which key is under the pointer, the
-// highlights of the hovered key and of every key whose configuration differs from its default,
-// and the first steps of a click on a key.
+// highlights of the hovered key and of every marked key, and the first steps of a click on a key.
 #include <cstdint>
 #include <filesystem>
 
-#include <QString>
-
 #include "core/keymap/key_name_table.h"
 #include "core/model/configuration.h"
+#include "screens/canvas.h"
 
-class QPainter;
-
-namespace velmora::gui {
+namespace velmora::screens {
 
 inline constexpr std::uint8_t kNoKey = 0xFF;
 
@@ -21,10 +17,10 @@ inline constexpr std::uint8_t kNoKey = 0xFF;
 // selected (the left Windows key and key 100).
 std::uint8_t HitTestKey(int x, int y);
 
-// Highlights: first the current (hovered) key, then every key marked in the changed flags, each
-// copied from "kb_hl.png" over the keyboard picture. The left Windows key's mark is cleared
-// first: it is never shown.
-void DrawKeyHighlights(QPainter& dc, const QString& skinFolder, Configuration& config);
+// The keyboard picture "kb_BK.png" with its highlights: first the current (hovered) key, then
+// every key marked in the changed flags, each copied from "kb_hl.png". The two keys that can never
+// be selected are never shown marked.
+void PaintKeyboardPicture(Canvas& canvas, const Configuration& config);
 
 // The key hover at every mouse move: the current key follows the pointer. Returns true when the
 // hovered key differs from the one at the previous move (lastHoverKey is then updated).
@@ -37,4 +33,4 @@ bool KeyHover(Configuration& config, std::uint8_t& lastHoverKey, int x, int y);
 bool PrepareKeyClick(Configuration& config, const KeyNameTable& names, const std::filesystem::path& programFolder,
                      int x, int y);
 
-}  // namespace velmora::gui
+}  // namespace velmora::screens
