@@ -70,7 +70,7 @@ class KeyMapFixture {
   }
 
   KeyActionRecord& Record(std::size_t key) { return ctx.config.table[key]; }
-  AssignmentRequest& Request() { return ctx.assignment; }
+  const AssignmentRequest& Request() const { return dialog->Request(); }
 
   void Click(int x, int y) {
     QTest::mouseClick(dialog.get(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));

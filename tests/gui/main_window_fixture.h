@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/keymap/assignment.h"
+
 #include "core/model/data_files.h"
 #include "gui/app/app_context.h"
 #include "gui/ui/bit_slider.h"
@@ -55,9 +57,10 @@ class MainWindowFixture {
     };
     prompts.tell = [this](const QString& caption, const QString& text) { messages.push_back({caption, text}); };
     window->SetPrompts(std::move(prompts));
-    window->SetKeyAssignmentDialog([this] {
+    window->SetKeyAssignmentDialog([this]() -> std::optional<AssignmentRequest> {
       assignedKeys.push_back(ctx.config.currentKey.index);
-      return assignmentOk;
+      if (!assignmentOk) return std::nullopt;
+      return request;
     });
     window->PlaceSlidersAtStart();
     window->SizeToSkin();
@@ -104,6 +107,7 @@ class MainWindowFixture {
   std::vector<Prompt> messages;
   std::vector<std::uint8_t> assignedKeys;  // current key each time the key assignment dialog ran
   bool assignmentOk = false;               // how the key assignment dialog closes
+  AssignmentRequest request;               // what it hands back when it closes with OK
 
  private:
   void Send(QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {

@@ -49,8 +49,8 @@ class MainWindowKeysTest : public QObject {
     f.Open();
     const std::size_t key = 45;
     const QPoint at = MainWindowFixture::KeyCentre(key);
-    f.ctx.assignment.choice = AssignmentChoice::Nothing;
-    f.ctx.assignment.enabled = false;  // "禁用按键"
+    f.request.choice = AssignmentChoice::Nothing;
+    f.request.enabled = false;  // "禁用按键"
 
     // Closed with cancel: nothing is applied.
     f.Click(at.x(), at.y());

@@ -94,8 +94,8 @@ class MainWindowSaveFailuresTest : public QObject {
     // An edit that the command would save: the Windows-key lock on, and a key to disable.
     f.Click(30, kGameModeHeaderY);
     f.Click(kWinLockOnX, kChoiceY);
-    f.ctx.assignment.choice = AssignmentChoice::Nothing;
-    f.ctx.assignment.enabled = false;
+    f.request.choice = AssignmentChoice::Nothing;
+    f.request.enabled = false;
     f.assignmentOk = true;
     // Cancel and close write the synced state: keymap.bin holds the edit, as after an assignment,
     // so that they have something to write.
@@ -196,7 +196,7 @@ class MainWindowSaveFailuresTest : public QObject {
     const KeyEntry keyBefore = KeyEntryValue(config.image, kKey);
     constexpr std::size_t kOtherKey = 10;
     std::unique_ptr<HeldFolderLock> lock;
-    f.window->SetKeyAssignmentDialog([&] {
+    f.window->SetKeyAssignmentDialog([&]() -> std::optional<AssignmentRequest> {
       for (DeviceImage* image : {&config.image, &config.syncedImage}) {
         image->LightEffect() = 7;
         KeyEntryOf(*image, kOtherKey)[2] = 0x05;
@@ -207,12 +207,12 @@ class MainWindowSaveFailuresTest : public QObject {
         fs::remove(keymap);
         fs::create_directory(keymap);
       }
-      AssignmentRequest& request = f.ctx.assignment;
+      AssignmentRequest& request = f.request;
       request = AssignmentRequest{};
       request.choice = AssignmentChoice::SingleKey;
       request.capturedKeys[0] = 'B';
       request.count = 1;
-      return true;
+      return request;
     });
     const QPoint at = MainWindowFixture::KeyCentre(kKey);
     f.Click(at.x(), at.y());

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "core/device/device_link.h"
-#include "core/keymap/assignment.h"
 #include "core/keymap/key_name_table.h"
 #include "core/keymap/launcher.h"
 #include "core/macro/macro_library.h"
@@ -27,7 +26,6 @@ struct AppContext {
   Configuration config;
   MacroLibrary macros;
   KeyNameTable keyNames = BuildKeyNameTable();
-  AssignmentRequest assignment;  // what the key assignment dialog hands to ApplyAssignment
   // The image is a whole configuration: read from the keyboard, from a whole keymap.bin or from a
   // loaded profile. Until then keymap.bin is never written (nor a profile saved) from it: the
   // parts nobody read would later be taken for the keyboard's configuration.

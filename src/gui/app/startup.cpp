@@ -79,9 +79,8 @@ void AppShell::Start() {
       LoadMacroLibrary(ctx_.programFolder, ctx_.macros, &libraryProblem) == LoadResult::Unreadable;
   // 15. The key names.
   ctx_.keyNames = BuildKeyNameTable();
-  // 16. Drop-down lists and help window closed; the assignment dialog's shared record cleared.
+  // 16. Drop-down lists and help window closed.
   window_->ClosePopups();
-  ctx_.assignment = AssignmentRequest{};
   // 17. keymap.bin into the image and the key action table, each key's own code in its record,
   //     and the synced copies (the command line runs the same step). A keymap.bin that exists but
   //     cannot be read is left alone and reported.

@@ -14,10 +14,10 @@ namespace {
 constexpr char16_t kJoin[] = u"+ ";
 }
 
-void CKeyMap::ClearCaptured() { m_ctx.assignment.capturedKeys.fill(0); }
+void CKeyMap::ClearCaptured() { request_.capturedKeys.fill(0); }
 
 QString CKeyMap::CapturedNames(int count) const {
-  const auto& keys = m_ctx.assignment.capturedKeys;
+  const auto& keys = request_.capturedKeys;
   QString text;
   for (int i = 0; i < count; ++i) {
     if (keys[i] == 0) continue;
@@ -29,7 +29,7 @@ QString CKeyMap::CapturedNames(int count) const {
 
 void CKeyMap::OnHookedKey(int vk) {
   if (!m_bHookInstalled || vk <= 0 || vk > 255) return;
-  AssignmentRequest& request = m_ctx.assignment;
+  AssignmentRequest& request = request_;
   const auto code = static_cast<std::uint8_t>(vk);
   if (request.choice == AssignmentChoice::SingleKey) {
     request.capturedKeys[0] = code;
@@ -51,7 +51,7 @@ void CKeyMap::OnHookedKey(int vk) {
 }
 
 void CKeyMap::OnSingleKeyFocus() {
-  AssignmentRequest& request = m_ctx.assignment;
+  AssignmentRequest& request = request_;
   if (m_bFirstFocus && request.choice == AssignmentChoice::SingleKey) {
     m_bFirstFocus = false;
     return;
@@ -63,7 +63,7 @@ void CKeyMap::OnSingleKeyFocus() {
 }
 
 void CKeyMap::OnCombinationFocus() {
-  AssignmentRequest& request = m_ctx.assignment;
+  AssignmentRequest& request = request_;
   if (m_bFirstFocus && request.choice == AssignmentChoice::Combination) {
     m_bFirstFocus = false;
     return;

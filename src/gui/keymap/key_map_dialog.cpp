@@ -96,11 +96,12 @@ QString CKeyMap::SkinFolder() const {
 
 const KeyActionRecord& CKeyMap::Record() const { return m_ctx.config.table[m_ctx.config.currentKey.index]; }
 
-bool CKeyMap::Run() {
-  if (m_ctx.config.currentKey.index >= kKeyCount) return false;  // no key was clicked
+std::optional<AssignmentRequest> CKeyMap::Run() {
+  if (m_ctx.config.currentKey.index >= kKeyCount) return std::nullopt;  // no key was clicked
   Open();
   PlaceOverParent();
-  return exec() == QDialog::Accepted;
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return request_;
 }
 
 void CKeyMap::PlaceOverParent() {
@@ -135,7 +136,7 @@ void CKeyMap::Open() {
   m_pTree->SetBackgroundMode(VividTree::kSolidBackground);
 
   // 4. A function key shows its function; any other key keeps the name chosen last.
-  AssignmentRequest& request = m_ctx.assignment;
+  AssignmentRequest& request = request_;
   const KeyActionRecord& record = Record();
   if (record.kind() == static_cast<std::uint8_t>(ActionKind::BasicFunction)) {
     const auto payload = record.payload();
@@ -164,7 +165,7 @@ void CKeyMap::Open() {
 
 void CKeyMap::FillTree() {
   m_pTree->clear();
-  const QString wanted = Str(m_ctx.assignment.functionName);
+  const QString wanted = Str(request_.functionName);
   QTreeWidgetItem* group = nullptr;
   QTreeWidgetItem* selected = nullptr;
   for (const CatalogueFunction& function : FunctionCatalogue) {
@@ -199,7 +200,7 @@ void CKeyMap::FillMacroList() {
 }
 
 void CKeyMap::LoadFromRecord() {
-  AssignmentRequest& request = m_ctx.assignment;
+  AssignmentRequest& request = request_;
   const KeyActionRecord& record = Record();
   ClearCaptured();
   request.count = 0;
@@ -318,7 +319,7 @@ void CKeyMap::DrawAdvancedPage(QPainter& dc) {
                   y0);
   }
   if (m_chosenRow) {
-    Text(dc, ShortenedPathForDisplay(Str(m_ctx.assignment.path)), 85, AdvancedRowTop(*m_chosenRow) + 1);
+    Text(dc, ShortenedPathForDisplay(Str(request_.path)), 85, AdvancedRowTop(*m_chosenRow) + 1);
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // CKeyMap: the key assignment dialog. It shows what the current key does now, lets the user pick
 // something new on one of four pages — a captured key or combination, a macro, a function of the
-// catalogue, or a host-side action with its file or folder — and leaves the choice in the
-// program's AssignmentRequest. The main window applies it when the dialog ends with OK.
+// catalogue, or a host-side action with its file or folder — and hands the choice back when it
+// ends with OK; the main window applies it.
 //
 // One dialog lives for the whole run and is shown again and again: Run() reinitialises it from
 // the current key's record, places it over its parent and runs it modally. It is skinned from
@@ -18,6 +18,8 @@
 #include <optional>
 
 #include <QDialog>
+
+#include "core/keymap/assignment.h"
 #include <QString>
 
 #include "core/model/key_action.h"
@@ -50,9 +52,11 @@ class CKeyMap : public QDialog {
   void SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
   void SetPathBrowser(PathBrowser* browser) { m_pBrowser = browser; }
 
-  // Opens for the current key, placed over the parent, and runs modally; true when it ended with
-  // OK ("保存" or "初始值").
-  bool Run();
+  // Opens for the current key, placed over the parent, and runs modally; the user's choice when
+  // it ended with OK ("保存" or "初始值"), nothing when it was cancelled.
+  std::optional<AssignmentRequest> Run();
+  // The choice as it stands while the dialog is open.
+  const AssignmentRequest& Request() const { return request_; }
   // The opening steps alone (Run calls it): skin size, controls, tree, macro list, and the state
   // loaded from the current key's record and enable bit.
   void Open();
@@ -114,12 +118,15 @@ class CKeyMap : public QDialog {
   void ReleaseHook();
 
   // The current key's record; the dialog only reads it: what the user chooses stays in the
-  // AssignmentRequest until the main window applies it, so that nothing half made reaches
+  // dialog's request until the main window applies it, so that nothing half made reaches
   // keymap.bin while the dialog is open (a keyboard read writes the file) and closing without
   // OK leaves the key as it was.
   const KeyActionRecord& Record() const;
 
   AppContext& m_ctx;
+  // What the user has chosen so far. It outlives one opening: a key without a function keeps the
+  // function chosen last selected in the tree.
+  AssignmentRequest request_;
   UserPrompts m_prompts;
   PathBrowser* m_pBrowser = nullptr;
   bool m_bHookConnected = false;  // the hook's signals reach this dialog

@@ -22,7 +22,7 @@ const QString kCaption = QString::fromUtf8(kDesktopEntryName);
 }  // namespace
 
 void CKeyMap::ReleaseAt(int x, int y) {
-  AssignmentRequest& request = m_ctx.assignment;
+  AssignmentRequest& request = request_;
   switch (HitTestKeyMapArea(x, y)) {
     case kKeyMapClose: m_pendingResult = QDialog::Rejected; break;
     case kKeyMapTab0: SwitchToKeysPage(); break;
@@ -59,7 +59,7 @@ void CKeyMap::ReleaseAt(int x, int y) {
 }
 
 void CKeyMap::SwitchToKeysPage() {
-  AssignmentRequest& request = m_ctx.assignment;
+  AssignmentRequest& request = request_;
   m_tickedRow.reset();
   const bool fromOtherPage = m_nPage != kPageKeys;
   m_nPage = kPageKeys;
@@ -77,7 +77,7 @@ void CKeyMap::SwitchToKeysPage() {
 }
 
 void CKeyMap::SwitchToAdvancedPage() {
-  AssignmentRequest& request = m_ctx.assignment;
+  AssignmentRequest& request = request_;
   m_tickedRow.reset();
   if (m_nPage != kPageAdvanced) {
     request.count = 0;
@@ -92,7 +92,7 @@ void CKeyMap::SwitchToAdvancedPage() {
 }
 
 bool CKeyMap::Save() {
-  AssignmentRequest& request = m_ctx.assignment;
+  AssignmentRequest& request = request_;
   const bool enabled = m_nDisableBox == 0;
   switch (m_nPage) {
     case kPageKeys: {
@@ -142,7 +142,7 @@ bool CKeyMap::Save() {
 }
 
 void CKeyMap::AdvancedClick(int x, int y) {
-  AssignmentRequest& request = m_ctx.assignment;
+  AssignmentRequest& request = request_;
   const auto hit = HitTestAdvanced(x, y);
   if (!hit) {
     if (!m_chosenRow) {
@@ -186,10 +186,10 @@ void CKeyMap::BrowseRow(int row) {
     }
     return;
   }
-  m_ctx.assignment.path = result.path.toStdU16String();
+  request_.path = result.path.toStdU16String();
   m_tickedRow = row;
   m_chosenRow = row;
-  m_ctx.assignment.choice = static_cast<AssignmentChoice>(static_cast<int>(AssignmentChoice::PlaySound) + row);
+  request_.choice = static_cast<AssignmentChoice>(static_cast<int>(AssignmentChoice::PlaySound) + row);
 }
 
 void CKeyMap::Finish(int result) {

@@ -214,7 +214,9 @@ void CQuorvelDlg::MoveSlidersToImage() {
 // ---- seams
 
 void CQuorvelDlg::SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
-void CQuorvelDlg::SetKeyAssignmentDialog(std::function<bool()> run) { m_keyAssignmentDialog = std::move(run); }
+void CQuorvelDlg::SetKeyAssignmentDialog(std::function<std::optional<AssignmentRequest>()> run) {
+  m_keyAssignmentDialog = std::move(run);
+}
 void CQuorvelDlg::SetMacroManagerDialog(std::function<std::unique_ptr<MacroLibraryEdit>()> run) {
   m_macroManagerDialog = std::move(run);
 }

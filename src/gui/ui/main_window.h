@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QTimer>
 
+#include "core/keymap/assignment.h"
 #include "core/macro/macro_moves.h"
 #include "core/model/folder_lock.h"
 #include "gui/ui/main_window_prompts.h"
@@ -80,11 +81,10 @@ class CQuorvelDlg : public QDialog {
 
   // ---- seams
   void SetPrompts(UserPrompts prompts);
-  // The modal dialogs of the other subsystems. A dialog returns true when it was closed with OK.
-  // The key assignment dialog runs for the current key after a click on the keyboard picture;
-  // on OK the window applies the AssignmentRequest. Unset: the click ends after reloading the key
-  // action table.
-  void SetKeyAssignmentDialog(std::function<bool()> run);
+  // The modal dialogs of the other subsystems. The key assignment dialog runs for the current key
+  // after a click on the keyboard picture and hands back the user's choice (nothing on cancel),
+  // which the window applies. Unset: the click ends after reloading the key action table.
+  void SetKeyAssignmentDialog(std::function<std::optional<AssignmentRequest>()> run);
   // The macro manager: the edited library when it ended with OK, else null. The window then writes
   // both files with the keys following their macros, and only then takes the library over. Unset:
   // the button does nothing.
@@ -197,7 +197,7 @@ class CQuorvelDlg : public QDialog {
   QTimer* m_filesRecheck = nullptr;  // OnDataFilesChanged once more, a moment later
 
   UserPrompts m_prompts;
-  std::function<bool()> m_keyAssignmentDialog;
+  std::function<std::optional<AssignmentRequest>()> m_keyAssignmentDialog;
   std::function<std::unique_ptr<MacroLibraryEdit>()> m_macroManagerDialog;
   std::function<void(const QRect&)> m_profileManagerDialog;
 };

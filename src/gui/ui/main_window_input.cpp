@@ -170,7 +170,9 @@ void CQuorvelDlg::KeyClick(QPoint point) {
   }
   if (HitTestKey(point.x(), point.y()) != kNoKey) OnDataFilesChanged();  // the dialog starts from the files as saved
   if (!PrepareKeyClick(config, m_ctx.keyNames, m_ctx.programFolder, point.x(), point.y())) return;
-  if (!m_keyAssignmentDialog || !m_keyAssignmentDialog()) return;
+  if (!m_keyAssignmentDialog) return;
+  std::optional<AssignmentRequest> choice = m_keyAssignmentDialog();
+  if (!choice) return;
   const QString notKept = QStringLiteral("按键设置没有保存，");
   const auto folder = TakeDataFolder(caption, notKept + QStringLiteral("也没有写入任何文件。"),
                                      QStringLiteral("再设置一次"));
@@ -183,7 +185,7 @@ void CQuorvelDlg::KeyClick(QPoint point) {
   const auto before = std::make_unique<KeyAssignmentSnapshot>(SnapshotKeyAssignment(config, config.currentKey.index));
   // OK: the choice goes into the key's entry, record and enable bit, and keymap.bin is written.
   const AssignmentResult result = ApplyAssignment(config, m_ctx.macros, m_ctx.keyNames, config.currentKey.index,
-                                                  m_ctx.assignment, m_ctx.programFolder);
+                                                  *choice, m_ctx.programFolder);
   const bool triedToSave =
       result.status == AssignmentStatus::Applied || result.status == AssignmentStatus::NothingChosen;
   if (triedToSave && result.saved) RememberFiles();
