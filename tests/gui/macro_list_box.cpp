@@ -49,9 +49,10 @@ class ListBoxTest : public QObject {
     list.setGeometry(150, 80, 113, 275);
     list.m_nMode = CTransparentListBox::kModeSteps;
     list.SetFontAndColours(SkinFace::Arial, 16, 0xFFFFFF, 0xFFFF00, true, 2, 0x000000);
-    list.AddString(QStringLiteral("A  dn"));
-    list.AddString(QStringLiteral("2000 ms"));
-    list.AddString(QStringLiteral("A  up"));
+    // The kind comes with the row, never from its text: "Mouse Wheel Up" holds "up" in its name.
+    list.AddStepRow({velmora::RowKind::Press, 0, u"Mouse Wheel Up dn"});
+    list.AddStepRow({velmora::RowKind::Delay, 4, u"2000 ms"});
+    list.AddStepRow({velmora::RowKind::Release, 4, u"A  up"});
     list.AddString(QStringLiteral("Note"));
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
@@ -77,6 +78,13 @@ class ListBoxTest : public QObject {
     }
     const QPoint plainRow(iconX + 5, 3 * h + 7);
     QCOMPARE(shot.pixel(plainRow) & 0xFFFFFF, ground.pixel(plainRow + QPoint(7, 22)) & 0xFFFFFF);
+    // Only a delay row opens an edit box.
+    list.SetCurSel(0);
+    QVERIFY(!list.BeginEditSelected());
+    list.SetCurSel(1);
+    QVERIFY(list.BeginEditSelected());
+    list.EndEdit(true);
+    QCOMPARE(list.StepRowKind(1), std::optional<velmora::RowKind>(velmora::RowKind::Delay));
   }
 
   void profileListTakesTheParentsPictureAgainAfterAMove() {

@@ -194,7 +194,7 @@ void CMacroRecordDlg::ShowSelectedMacro() {
 
 void CMacroRecordDlg::FillStepRows(int selectRow) {
   m_stepList->ResetContent();
-  for (const StepRow& row : StepRows(m_steps, m_ctx.keyNames)) m_stepList->AddString(Q(row.text));
+  for (const StepRow& row : StepRows(m_steps, m_ctx.keyNames)) m_stepList->AddStepRow(row);
   if (selectRow >= 0 && selectRow < m_stepList->GetCount()) m_stepList->SetCurSel(selectRow);
 }
 

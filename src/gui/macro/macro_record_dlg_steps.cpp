@@ -111,7 +111,7 @@ void CMacroRecordDlg::OnHookedKey(int vk, bool release) {
   if (result.status == RecordStatus::Appended) {
     // The rows of the new step (a delay row when it carries one, then its key row).
     for (const StepRow& row : StepRows(m_steps, m_ctx.keyNames))
-      if (row.stepOffset == result.offset) m_stepList->AddString(QString::fromStdU16String(row.text));
+      if (row.stepOffset == result.offset) m_stepList->AddStepRow(row);
     m_stepList->SetCurSel(m_stepList->GetCount() - 1);
   }
   StoreStepBuffers();

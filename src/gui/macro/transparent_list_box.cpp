@@ -19,6 +19,7 @@ namespace velmora::gui {
 namespace {
 
 constexpr int kItemDataRole = Qt::UserRole;
+constexpr int kStepRowKindRole = Qt::UserRole + 1;  // a step row's RowKind
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
@@ -109,6 +110,24 @@ int CTransparentListBox::InsertString(int index, const QString& text, quintptr i
   insertItem(index, row);
   viewport()->update();
   return index;
+}
+
+int CTransparentListBox::AddStepRow(const StepRow& row) {
+  const int index = InsertString(count(), QString::fromStdU16String(row.text));
+  SetStepRowKind(index, row.kind);
+  return index;
+}
+
+void CTransparentListBox::SetStepRowKind(int index, RowKind kind) {
+  if (QListWidgetItem* row = item(index)) row->setData(kStepRowKindRole, static_cast<int>(kind));
+}
+
+std::optional<RowKind> CTransparentListBox::StepRowKind(int index) const {
+  const QListWidgetItem* row = item(index);
+  if (!row) return std::nullopt;
+  const QVariant kind = row->data(kStepRowKindRole);
+  if (!kind.isValid()) return std::nullopt;
+  return static_cast<RowKind>(kind.toInt());
 }
 
 void CTransparentListBox::DeleteString(int index) {
@@ -242,14 +261,19 @@ void CTransparentListBox::DrawItem(QPainter& dc, int index, const QRect& r, bool
   QString text = GetText(index);
   int icon = 0;
   if (m_nMode == kModeSteps) {
-    if (text.contains(QStringLiteral("dn"))) {
-      text.remove(QStringLiteral("dn"));
-      icon = kPressIcon;
-    } else if (text.contains(QStringLiteral("up"))) {
-      text.remove(QStringLiteral("up"));
-      icon = kReleaseIcon;
-    } else if (text.contains(QStringLiteral("ms"))) {
-      icon = kDelayIcon;
+    // A key row shows its key name; the icon tells press from release.
+    if (const auto kind = StepRowKind(index)) {
+      switch (*kind) {
+        case RowKind::Press:
+          text.chop(2);  // "dn"
+          icon = kPressIcon;
+          break;
+        case RowKind::Release:
+          text.chop(2);  // "up"
+          icon = kReleaseIcon;
+          break;
+        case RowKind::Delay: icon = kDelayIcon; break;
+      }
     }
   }
   const bool enabled = isEnabled();

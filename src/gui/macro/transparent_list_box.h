@@ -33,6 +33,7 @@
 // changed the selection (mouse or keys), never for SetCurSel or for the list's own re-insertion.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QImage>
 #include <QLineEdit>
@@ -40,6 +41,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "core/macro/step_rows.h"
 #include "gui/ui/skin_draw.h"
 
 namespace velmora::gui {
@@ -81,6 +83,11 @@ class CTransparentListBox : public QListWidget {
   int AddString(const QString& text, quintptr itemData = 0);
   // Inserts a row at index (no sorting; index past the end appends); returns its index.
   int InsertString(int index, const QString& text, quintptr itemData = 0);
+  // The step list: appends one of the core's step rows; its kind (delay, press, release) decides
+  // its icon and whether it can be edited, never its text.
+  int AddStepRow(const StepRow& row);
+  std::optional<RowKind> StepRowKind(int index) const;
+  void SetStepRowKind(int index, RowKind kind);
   void DeleteString(int index);
   void ResetContent();  // removes every row
   QString GetText(int index) const;

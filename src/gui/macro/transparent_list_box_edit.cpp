@@ -12,10 +12,6 @@ namespace {
 
 const QString kDelaySuffix = QStringLiteral(" ms");
 
-bool IsKeyRowText(const QString& text) {
-  return text.contains(QStringLiteral("up")) || text.contains(QStringLiteral("dn"));
-}
-
 // The digits of a delay box as a number; a value too large for 64 bits stays the largest.
 std::uint64_t ReadDelay(const QString& text) {
   std::uint64_t value = 0;
@@ -41,7 +37,7 @@ void CTransparentListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 bool CTransparentListBox::BeginEditSelected() {
   const int selected = CurSel();
   if (selected < 0) return false;
-  if (m_nMode == kModeSteps && IsKeyRowText(GetText(selected))) return false;
+  if (m_nMode == kModeSteps && StepRowKind(selected) != RowKind::Delay) return false;
   EndEdit(true);
   emit listEditBegin();
   OpenEditBox(selected);
@@ -86,6 +82,7 @@ void CTransparentListBox::EndEdit(bool keep) {
         delete takeItem(index);
       }
       const int placed = m_bSorted ? AddString(newText, data) : InsertString(index, newText, data);
+      if (m_nMode == kModeSteps) SetStepRowKind(placed, RowKind::Delay);
       m_iItemBeingEdited = placed;
       SetCurSel(placed);
       if (m_bNotify) emit listEditRenamed(placed, oldText, m_nStartIndex);
