@@ -41,8 +41,11 @@ void InitSlider(CBitSlider& slider, int slot) {
 }  // namespace
 
 CQuorvelDlg::CQuorvelDlg(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), m_ctx(context), m_presenter(this) {
-  m_prompts = MessageBoxPrompts(this);
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_ctx(context),
+      m_presenter(this),
+      m_commands(context, m_state, *this) {
+  SetPrompts(MessageBoxPrompts(this));
   setWindowTitle(QString::fromUtf8(kDesktopEntryName));
   setMouseTracking(true);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -213,7 +216,7 @@ void CQuorvelDlg::MoveSlidersToImage() {
 
 // ---- seams
 
-void CQuorvelDlg::SetPrompts(UserPrompts prompts) { m_prompts = std::move(prompts); }
+void CQuorvelDlg::SetPrompts(UserPrompts prompts) { m_commands.SetPrompts(ScreenPrompts(std::move(prompts))); }
 void CQuorvelDlg::SetKeyAssignmentDialog(std::function<std::optional<AssignmentRequest>()> run) {
   m_keyAssignmentDialog = std::move(run);
 }

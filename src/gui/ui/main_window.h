@@ -26,6 +26,7 @@
 #include "core/model/folder_lock.h"
 #include "gui/ui/main_window_prompts.h"
 #include "gui/ui/skin_frame.h"
+#include "screens/main_window/main_window_commands.h"
 #include "screens/main_window/main_window_layout.h"
 #include "screens/main_window/settings_panel.h"
 
@@ -36,7 +37,7 @@ struct AppContext;
 class CBitSlider;
 class DataFolderWatcher;
 
-class CQuorvelDlg : public QDialog {
+class CQuorvelDlg : public QDialog, private screens::MainWindowFrontEnd {
   Q_OBJECT
 
  public:
@@ -58,12 +59,12 @@ class CQuorvelDlg : public QDialog {
 
   // ---- painting
   // Composes the whole window from the skin and shows it.
-  void RepaintAll();
+  void RepaintAll() override;
 
   // ---- handlers for the application's device events
   // Moves the three sliders to the image's brightness, speed and report rate (a value outside a
   // slider's range shows at its end; the configuration keeps it until the user moves the slider).
-  void MoveSlidersToImage();
+  void MoveSlidersToImage() override;
   // The configuration was read again (lParam 0) or replaced on the host (lParam 1): sliders,
   // changed flags, lighting read again (0 only), keymap.bin, repaint, then versionCheckDue (0 only).
   void OnDeviceSynced(int lParam);
@@ -137,45 +138,16 @@ class CQuorvelDlg : public QDialog {
   // The rows of the effect and response lists drawn highlighted (kNoRow: none).
   std::pair<std::uint8_t, std::uint8_t> LitListRows() const;
 
-  // Commands (main_window_commands.cpp).
-  bool KeyboardAttached() const;  // the configuration interface is open
-  void AwaitStartupRead();
-  void ApplyCommand();
-  void CancelCommand();
-  void FactoryResetCommand();
-  void CloseCommand();
+  // MainWindowFrontEnd: what the commands ask of the window.
+  void CloseWindow() override;
+  void HideWindow() override;
+  void ShowBusy(bool busy) override;
+  void VersionCheckDue() override;
+
+  // Commands (main_window_commands.cpp) that open the other windows.
   void MacroManagerCommand();
   void ProfileManagerCommand();
   void HelpRowCommand(int row);
-  void HideIntoNotificationArea();
-  // The data folder for one read-modify-write, taken as velmora-cli takes it. Nothing when
-  // another program holds it: the user was told what was not done (`notDone`) and to do `again`
-  // once it has finished, and nothing may be written.
-  std::optional<FolderLock> TakeDataFolder(const QString& caption, const QString& notDone,
-                                           const QString& again = QStringLiteral("再试一次"));
-  // With the data folder held: what another program saved in keymap.bin or MacroDefine.bin since
-  // the window last loaded or wrote them is taken, at once when the window has no unsaved edits,
-  // otherwise when the user chooses it over the edits. Then sliders and picture follow.
-  void TakeOutsideChanges();
-  // The files hold something another program saved since the window last loaded or wrote them.
-  bool FilesChangedOutside() const;
-  // Loads what the files hold now, the synced copies kept (taken too when no configuration had
-  // been read); false when keymap.bin holds no whole configuration.
-  bool TakeFiles();
-  // Asks whether to load what another program saved (true) or keep the window's unsaved edits.
-  bool AskTakeFiles();
-  // Sliders and picture follow files that were taken.
-  void ShowTakenFiles(bool taken);
-  // Carries out the user's answer, with the folder held: load the files, or keep the edits (the
-  // files as they are now are what the next write replaces).
-  void FollowAnswer(bool takeFiles);
-  // With the folder still held, right after the window loaded or wrote the files.
-  void RememberFiles();
-  // A message that something failed, also written to standard error.
-  void TellFailure(const QString& caption, const QString& text);
-  // The close button's keymap.bin of the synced state; false when the user chose to stay after
-  // it could not be written.
-  bool WriteSyncedStateForClose();
 
   AppContext& m_ctx;
   screens::MainWindowState m_state;
@@ -196,7 +168,7 @@ class CQuorvelDlg : public QDialog {
 
   QTimer* m_filesRecheck = nullptr;  // OnDataFilesChanged once more, a moment later
 
-  UserPrompts m_prompts;
+  screens::MainWindowCommands m_commands;
   std::function<std::optional<AssignmentRequest>()> m_keyAssignmentDialog;
   std::function<std::unique_ptr<MacroLibraryEdit>()> m_macroManagerDialog;
   std::function<void(const QRect&)> m_profileManagerDialog;

@@ -125,8 +125,8 @@ void CQuorvelDlg::RunAction(int area) {
   DeviceImage& image = m_ctx.config.image;
   switch (area) {
     case kAreaHelp: m_state.helpOpen = !m_state.helpOpen; break;
-    case kAreaMinimise: HideIntoNotificationArea(); break;
-    case kAreaClose: CloseCommand(); break;
+    case kAreaMinimise: m_commands.HideIntoNotificationArea(); break;
+    case kAreaClose: m_commands.Close(); break;
     case kAreaEffectBar:
       if (!m_state.lightingFolded) m_state.effectListOpen = true;
       break;
@@ -139,9 +139,9 @@ void CQuorvelDlg::RunAction(int area) {
     case kAreaGameModeOff: image.GameMode() = 0; break;
     case kAreaResponseBar: m_state.responseListOpen = true; break;
     case kAreaProfileManager: ProfileManagerCommand(); break;
-    case kAreaRestore: FactoryResetCommand(); break;
-    case kAreaCancel: CancelCommand(); break;
-    case kAreaSave: ApplyCommand(); break;
+    case kAreaRestore: m_commands.FactoryReset(); break;
+    case kAreaCancel: m_commands.Cancel(); break;
+    case kAreaSave: m_commands.Apply(); break;
     case kAreaLightingHeader:
       m_state.lightingFolded = !m_state.lightingFolded;
       RepaintAll();
@@ -159,41 +159,12 @@ void CQuorvelDlg::RunAction(int area) {
 }
 
 void CQuorvelDlg::KeyClick(QPoint point) {
-  Configuration& config = m_ctx.config;
-  const QString caption = QString::fromUtf8(kDesktopEntryName);
-  if (!m_ctx.configurationRead) {
-    // An assignment is written to keymap.bin at once, and a keymap.bin made from an image nobody
-    // read would later be taken for the keyboard's configuration.
-    config.currentKey.index = HitTestKey(point.x(), point.y());
-    if (config.currentKey.index != kNoKey) m_prompts.tell(caption, NothingReadText(QStringLiteral("不能设置按键")));
-    return;
-  }
+  if (!m_commands.MayAssignKeyAt(point.x(), point.y())) return;
   if (HitTestKey(point.x(), point.y()) != kNoKey) OnDataFilesChanged();  // the dialog starts from the files as saved
-  if (!PrepareKeyClick(config, m_ctx.keyNames, m_ctx.programFolder, point.x(), point.y())) return;
+  if (!PrepareKeyClick(m_ctx.config, m_ctx.keyNames, m_ctx.programFolder, point.x(), point.y())) return;
   if (!m_keyAssignmentDialog) return;
-  std::optional<AssignmentRequest> choice = m_keyAssignmentDialog();
-  if (!choice) return;
-  const QString notKept = QStringLiteral("按键设置没有保存，");
-  const auto folder = TakeDataFolder(caption, notKept + QStringLiteral("也没有写入任何文件。"),
-                                     QStringLiteral("再设置一次"));
-  if (!folder) return;  // nothing was applied
-  // The assignment goes onto what another program saved meanwhile (or onto the window's edits,
-  // when the user keeps them).
-  TakeOutsideChanges();
-  // What the key has now (after whatever a read or another program changed while the dialog was
-  // open), for an assignment that cannot be kept.
-  const auto before = std::make_unique<KeyAssignmentSnapshot>(SnapshotKeyAssignment(config, config.currentKey.index));
   // OK: the choice goes into the key's entry, record and enable bit, and keymap.bin is written.
-  const AssignmentResult result = ApplyAssignment(config, m_ctx.macros, m_ctx.keyNames, config.currentKey.index,
-                                                  *choice, m_ctx.programFolder);
-  const bool triedToSave =
-      result.status == AssignmentStatus::Applied || result.status == AssignmentStatus::NothingChosen;
-  if (triedToSave && result.saved) RememberFiles();
-  if (triedToSave && !result.saved) {
-    RestoreKeyAssignment(config, *before);
-    TellFailure(caption, NotWrittenText(notKept + QStringLiteral("未能写入 keymap.bin："), result.saveProblem,
-                                           QStringLiteral("再设置一次")));
-  }
+  if (std::optional<AssignmentRequest> choice = m_keyAssignmentDialog()) m_commands.ApplyKeyChoice(std::move(*choice));
 }
 
 void CQuorvelDlg::keyPressEvent(QKeyEvent* event) {

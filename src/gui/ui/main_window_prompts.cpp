@@ -1,5 +1,7 @@
 #include "gui/ui/main_window_prompts.h"
 
+#include <memory>
+
 #include <QPointer>
 
 #include "gui/ui/skin_message_box.h"
@@ -22,6 +24,28 @@ UserPrompts MessageBoxPrompts(QWidget* parent) {
   };
   prompts.tell = [owner](const QString& caption, const QString& text) { TellSkinned(owner, caption, text); };
   return prompts;
+}
+
+screens::Prompts ScreenPrompts(UserPrompts prompts) {
+  const auto shared = std::make_shared<UserPrompts>(std::move(prompts));
+  const auto q = [](const std::string& text) { return QString::fromStdString(text); };
+  screens::Prompts result;
+  if (shared->askOkCancel) {
+    result.askOkCancel = [shared, q](const std::string& caption, const std::string& text) {
+      return shared->askOkCancel(q(caption), q(text));
+    };
+  }
+  if (shared->askOkCancelDefaultCancel) {
+    result.askOkCancelDefaultCancel = [shared, q](const std::string& caption, const std::string& text) {
+      return shared->askOkCancelDefaultCancel(q(caption), q(text));
+    };
+  }
+  if (shared->tell) {
+    result.tell = [shared, q](const std::string& caption, const std::string& text) {
+      shared->tell(q(caption), q(text));
+    };
+  }
+  return result;
 }
 
 }  // namespace velmora::gui

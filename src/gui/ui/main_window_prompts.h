@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "screens/prompts.h"
+
 class QWidget;
 
 namespace velmora::gui {
@@ -26,5 +28,8 @@ bool AskDestructive(const UserPrompts& prompts, const QString& caption, const QS
 
 // Skinned message boxes owned by parent.
 UserPrompts MessageBoxPrompts(QWidget* parent);
+
+// The same prompts for a screen, which speaks UTF-8.
+screens::Prompts ScreenPrompts(UserPrompts prompts);
 
 }  // namespace velmora::gui
