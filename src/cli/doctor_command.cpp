@@ -119,7 +119,8 @@ int RunDoctor(const CommandContext& ctx) {
   std::ofstream traceFile;
   std::ostringstream traceInMemory;
   std::unique_ptr<TraceSink> sink;
-  const fs::path tracePath = invocation.traceFile ? *invocation.traceFile : home / kDoctorTraceName;
+  std::error_code ec;
+  const fs::path tracePath = fs::absolute(invocation.traceFile ? *invocation.traceFile : home / kDoctorTraceName, ec);
   if (options.read) {
     traceFile.open(tracePath, std::ios::out | std::ios::trunc | std::ios::binary);
     if (traceFile) {
