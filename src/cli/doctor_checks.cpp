@@ -67,7 +67,10 @@ DoctorCheck CheckProgram(const ProgramFacts& facts) {
   DoctorCheck check{"program"};
   check.summary = "velmora-cli " + facts.version + " (" + facts.build + ")";
   const std::string data = PathToUtf8(facts.folders.data);
-  check.details.push_back("assets: " + PathToUtf8(facts.folders.assets) + (facts.skinPresent ? "" : " (no png/)") +
+  // Without its pictures the window still opens (and says which folder it searched); the command
+  // line needs none.
+  check.details.push_back("assets: " + PathToUtf8(facts.folders.assets) +
+                          (facts.skinPresent ? "" : " (no png/: the window would open without its pictures)") +
                           (facts.versionFilePresent ? "" : " (no VER.bin: the firmware check has nothing to compare)"));
   check.details.push_back("data folder: " + data + (facts.dataWritable ? " (writable)" : " (not writable)"));
   switch (facts.lock) {
@@ -87,10 +90,6 @@ DoctorCheck CheckProgram(const ProgramFacts& facts) {
   }
   if (facts.lock == FolderLock::Status::InUse) {
     Fail(check, facts.lockProblem, "close that program, or wait until it has finished, then try again");
-  }
-  if (!facts.skinPresent) {
-    Fail(check, "the window's pictures are missing: no " + PathToUtf8(facts.folders.skin()),
-         "reinstall the program, or run it from its build or unpacked folder, where png/ lies beside it");
   }
   return check;
 }
