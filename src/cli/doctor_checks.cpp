@@ -417,8 +417,8 @@ DoctorCheck CheckDesktop(const DesktopSession& session) {
       return check;
   }
   check.details.push_back(
-      "notification area: not known without the window's toolkit; the window asks the desktop at start and, "
-      "without one, keeps its window open instead of waiting in the notification area");
+      "\u2013 notification area: not known without the window's toolkit (the desktop tells only the window, at "
+      "start); without one the window stays open instead of waiting in the notification area");
   return check;
 }
 

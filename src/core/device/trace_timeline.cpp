@@ -45,7 +45,7 @@ TraceTimeline ReadTraceTimeline(std::istream& in) {
       if (used != first.size()) throw std::invalid_argument("tag");
       if (!(fields >> tag)) continue;
     } catch (...) {
-      timeline.timed = false;
+      at = 0;
     }
     if (tag == "event") {
       timeline.events.push_back({at, HexBytes(fields)});

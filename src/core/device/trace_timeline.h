@@ -26,11 +26,10 @@ struct TracedEvent {
 struct TraceTimeline {
   std::vector<TracedExchange> exchanges;
   std::vector<TracedEvent> events;
-  // Every line had a time: the trace was written timed.
-  bool timed = true;
 };
 
-// Reads a timed trace. Lines that are not trace lines are skipped.
+// Reads a timed trace (a line without its time counts as at 0 ms). Lines that are not trace lines
+// are skipped.
 TraceTimeline ReadTraceTimeline(std::istream& in);
 
 }  // namespace velmora
