@@ -261,6 +261,49 @@ TEST_F(Doctor, UnknownArgumentsAreRefused) {
   EXPECT_EQ(out_.str(), "");
 }
 
+// The collections of each interface come from its report descriptor where the system gives one,
+// else from the system's own entries (hidapi's one per collection on Linux, a path per top-level
+// collection on Windows); discovery's choice is marked.
+TEST(DoctorKeyboard, EachInterfaceIsListedWithItsCollectionsAndDiscoverysChoice) {
+  auto entry = [](std::string path, int number, std::uint16_t page, std::uint16_t usage) {
+    HidInterfaceInfo info;
+    info.path = std::move(path);
+    info.vendorId = 0x04D9;
+    info.productId = 0xA123;
+    info.interfaceNumber = number;
+    info.usagePage = page;
+    info.usage = usage;
+    return info;
+  };
+  const std::string config = R"(\\?\hid#vid_04d9&pid_a123&mi_03#7&1&0&0000#{4d1e55b2})";
+  const std::string event = R"(\\?\hid#vid_04d9&pid_a123&mi_01&col04#7&2&0&0003#{4d1e55b2})";
+  std::vector<HidInterfaceInfo> windows = {entry(R"(\\?\hid#vid_04d9&pid_a123&mi_01&col01#7&2&0&0000#{4d1e55b2})", 1, 0x01, 0x80),
+                                           entry(event, 1, 0xFF00, 0x01), entry(config, 3, 0xFF02, 0x01)};
+  HidInterfaceInfo mouse = entry("/dev/hidraw9", 0, 0x01, 0x02);
+  mouse.vendorId = 0x046D;
+  windows.push_back(mouse);
+
+  const KeyboardOnBus bus = FindKeyboardOnBus(windows);
+  ASSERT_EQ(bus.interfaces.size(), 3u);  // not the other maker's mouse
+  EXPECT_EQ(bus.configuration, config);
+  EXPECT_EQ(bus.event, event);
+  const DoctorCheck check = CheckKeyboard(bus);
+  EXPECT_EQ(check.mark, CheckMark::Passed);
+  EXPECT_EQ(check.details[1], event + ": interface 1, 1 top-level collection listed by the system: ff00:0001 <- event interface");
+  EXPECT_EQ(check.details[2],
+            config + ": interface 3, 1 top-level collection listed by the system: ff02:0001 <- configuration interface");
+
+  // hidapi on Linux without the descriptor: one entry per collection of the node.
+  std::vector<HidInterfaceInfo> hidapiEntries = {entry("/dev/hidraw2", 1, 0x01, 0x80), entry("/dev/hidraw2", 1, 0x0C, 0x01),
+                                         entry("/dev/hidraw2", 1, 0x01, 0x06), entry("/dev/hidraw2", 1, 0xFF00, 0x01),
+                                         entry("/dev/hidraw3", 3, 0xFF02, 0x01)};
+  const KeyboardOnBus hidraw = FindKeyboardOnBus(hidapiEntries);
+  ASSERT_EQ(hidraw.interfaces.size(), 2u);
+  EXPECT_EQ(hidraw.interfaces[0].collections.size(), 4u);
+  EXPECT_EQ(hidraw.event, "/dev/hidraw2");
+  EXPECT_EQ(hidraw.configuration, "/dev/hidraw3");
+}
+
 // A hidraw node the user may not open, and where the udev rule is: what to do follows from both.
 TEST(DoctorAccess, ANodeOfAnotherOwnerSaysHowToGetAccess) {
   InterfaceAccess closed{"configuration interface", "/dev/hidraw7", {true, "root", "root", 0600, false, false}, false};
