@@ -145,8 +145,8 @@ DoctorCheck CheckKeyboard(const KeyboardOnBus& bus) {
          "would never be acknowledged",
          std::string("unplug the keyboard and plug it in again; if it stays, ") + kReportIt);
   }
-  if (check.mark == CheckMark::Passed) check.summary = "configuration interface " + *bus.configuration +
-                                                       ", event interface " + *bus.event;
+  if (check.mark == CheckMark::Passed)
+    check.summary = "configuration interface " + *bus.configuration + ", event interface " + *bus.event;
   return check;
 }
 
@@ -164,8 +164,8 @@ DoctorCheck CheckAccess(const AccessFacts& facts) {
     if (one.node.isNode) {
       anyNode = true;
       line += "owner " + one.node.owner + ", group " + one.node.group + ", " + DeviceModeText(one.node.mode) +
-              "; this user may " + (one.node.readable && one.node.writable ? "read and write it" : "not read and write it") +
-              "; ";
+              "; this user may " +
+              (one.node.readable && one.node.writable ? "read and write it" : "not read and write it") + "; ";
     }
     line += one.opened ? "opens" : "cannot be opened";
     check.details.push_back(std::move(line));
@@ -180,12 +180,13 @@ DoctorCheck CheckAccess(const AccessFacts& facts) {
       if (rule.readByUdev && !readByUdev) readByUdev = &rule;
       if (!rule.readByUdev && !notRead) notRead = &rule;
     }
-    if (facts.udevRules.empty()) check.details.push_back(std::string("udev rule ") + kUdevRuleFileName + ": not installed");
+    if (facts.udevRules.empty())
+      check.details.push_back(std::string("udev rule ") + kUdevRuleFileName + ": not installed");
     check.details.push_back("to install the udev rule: " + UdevRuleInstallLine());
   }
   if (closed == nullptr) {
-    check.summary = facts.interfaces.size() == 1 ? "the " + facts.interfaces[0].role + " opens"
-                                                 : "both interfaces open";
+    check.summary =
+        facts.interfaces.size() == 1 ? "the " + facts.interfaces[0].role + " opens" : "both interfaces open";
     return check;
   }
   const std::string summary = "the " + closed->role + " cannot be opened";
@@ -274,13 +275,12 @@ DoctorCheck CheckLink(const LinkFacts& facts) {
     Fail(check, "the configuration could not be read: the keyboard stopped answering " + where, kReportIt);
   } else {
     check.summary = "firmware " + Version(facts.version.major, facts.version.minor) + "; configuration read in " +
-                    std::to_string(timeline.exchanges.size()) + " exchanges, " + Millis(total) + " (the protocol's pauses: " +
-                    std::to_string(pauses) + " ms)";
+                    std::to_string(timeline.exchanges.size()) + " exchanges, " + Millis(total) +
+                    " (the protocol's pauses: " + std::to_string(pauses) + " ms)";
     if (NeedsFirmwareUpdate(facts.version, facts.expected)) {
-      check.details.push_back("firmware " + Version(facts.version.major, facts.version.minor) +
-                              " is older than this release expects (" +
-                              Version(facts.expected.major, facts.expected.minor) + "); " + kUpdateProgramName +
-                              " updates it");
+      check.details.push_back(
+          "firmware " + Version(facts.version.major, facts.version.minor) + " is older than this release expects (" +
+          Version(facts.expected.major, facts.expected.minor) + "); " + kUpdateProgramName + " updates it");
     }
   }
   if (!facts.eventOpened) {
@@ -310,8 +310,9 @@ DoctorCheck CheckDataFiles(const DataFilesInspection& files, bool lockHeld) {
 
   switch (files.keymap.status) {
     case FileReadStatus::Missing:
-      check.details.push_back(std::string(kKeymapFileName) + ": not there yet (`velmora-cli read` stores the keyboard's "
-                                                             "configuration)");
+      check.details.push_back(std::string(kKeymapFileName) +
+                              ": not there yet (`velmora-cli read` stores the keyboard's "
+                              "configuration)");
       break;
     case FileReadStatus::Unreadable:
       unreadable(files.keymap);
@@ -322,7 +323,8 @@ DoctorCheck CheckDataFiles(const DataFilesInspection& files, bool lockHeld) {
           check.details.push_back(std::string(kKeymapFileName) + ": a whole configuration" +
                                   (files.keymap.size < kKeymapFileSize
                                        ? " (its key assignments are cut short at " + std::to_string(files.keymap.size) +
-                                             " of " + std::to_string(kKeymapFileSize) + " bytes; the next save writes them whole)"
+                                             " of " + std::to_string(kKeymapFileSize) +
+                                             " bytes; the next save writes them whole)"
                                        : ""));
           break;
         case StoredConfiguration::Partial:
@@ -378,15 +380,15 @@ DoctorCheck CheckDataFiles(const DataFilesInspection& files, bool lockHeld) {
   }
 
   if (files.macroCommitCutShort) {
-    Fail(check,
-         "a macro change was cut short: MacroDefine.bin and keymap.bin may not agree on the macros",
+    Fail(check, "a macro change was cut short: MacroDefine.bin and keymap.bin may not agree on the macros",
          "run `velmora-cli read`, which finishes it");
   }
   for (const auto& leftover : files.leftovers) {
     check.details.push_back("leftover of a killed save: " + PathToUtf8(leftover) +
                             " (the next command that writes the folder removes it)");
   }
-  if (!lockHeld) check.details.push_back("looked at while another program held the folder: a save may have been under way");
+  if (!lockHeld)
+    check.details.push_back("looked at while another program held the folder: a save may have been under way");
   if (check.mark == CheckMark::Passed) {
     check.summary = "present ones whole and readable; " + std::to_string(files.profiles.size()) + " profile" +
                     (files.profiles.size() == 1 ? "" : "s");
@@ -408,8 +410,7 @@ DoctorCheck CheckDesktop(const DesktopSession& session) {
       break;
     case WindowSystem::NoDisplay:
       check.mark = CheckMark::Skipped;
-      check.summary = "no desktop session here" + evidence +
-                      ": the window cannot open, velmora-cli works without it";
+      check.summary = "no desktop session here" + evidence + ": the window cannot open, velmora-cli works without it";
       return check;
     case WindowSystem::Windows:
       check.mark = CheckMark::Skipped;

@@ -74,8 +74,8 @@ struct LinkFacts {
   DeviceVersion version;
   ExpectedVersion expected;
   TraceTimeline timeline;
-  std::string trace;         // the trace file's path, empty when it could not be written
-  std::string traceProblem;  // why not
+  std::string trace;           // the trace file's path, empty when it could not be written
+  std::string traceProblem;    // why not
   bool simulatedSaved = true;  // the simulated keyboard's file was written back
 };
 DoctorCheck CheckLink(const LinkFacts& facts);

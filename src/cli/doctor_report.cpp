@@ -9,18 +9,24 @@ namespace {
 
 const char* MarkSymbol(CheckMark mark) {
   switch (mark) {
-    case CheckMark::Passed: return "\u2713";
-    case CheckMark::Failed: return "\u2717";
-    case CheckMark::Skipped: break;
+    case CheckMark::Passed:
+      return "\u2713";
+    case CheckMark::Failed:
+      return "\u2717";
+    case CheckMark::Skipped:
+      break;
   }
   return "\u2013";
 }
 
 const char* MarkWord(CheckMark mark) {
   switch (mark) {
-    case CheckMark::Passed: return "ok";
-    case CheckMark::Failed: return "failed";
-    case CheckMark::Skipped: break;
+    case CheckMark::Passed:
+      return "ok";
+    case CheckMark::Failed:
+      return "failed";
+    case CheckMark::Skipped:
+      break;
   }
   return "skipped";
 }

@@ -24,8 +24,8 @@ struct DoctorCheck {
 
 struct DoctorReport {
   std::vector<DoctorCheck> checks;
-  bool keyboardFound = false;          // some interface of the keyboard is on the bus
-  std::optional<std::string> trace;    // the trace file written by --read
+  bool keyboardFound = false;        // some interface of the keyboard is on the bus
+  std::optional<std::string> trace;  // the trace file written by --read
 };
 
 // 0 when every check passed or was skipped, 3 when no keyboard was found, else 1.

@@ -163,7 +163,9 @@ TEST_F(Doctor, AMissingEventInterfaceFailsTheKeyboardCheckAndTheLink) {
   };
   const Case cases[] = {
       {"only the configuration interface",
-       [](auto& list) { std::erase_if(list, [](const auto& i) { return i.path == sim::SimulatedKeyboard::kEventPath; }); }},
+       [](auto& list) {
+         std::erase_if(list, [](const auto& i) { return i.path == sim::SimulatedKeyboard::kEventPath; });
+       }},
       {"a report descriptor without the event collection",
        [](auto& list) {
          for (auto& i : list) {
@@ -214,8 +216,8 @@ TEST_F(Doctor, DamagedDataFilesFailWithWhatToDoAndAreLeftAsTheyAre) {
     SCOPED_TRACE(c.name);
     fs::remove_all(home_);
     fs::create_directories(home_);
-    std::ofstream(home_ / c.file, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
-                                                          static_cast<std::streamsize>(c.bytes.size()));
+    std::ofstream(home_ / c.file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
     EXPECT_EQ(Run(), kFailure);
     const std::string check = Check("data files");
     EXPECT_TRUE(check.starts_with(kFailed)) << out_.str();
@@ -277,8 +279,9 @@ TEST(DoctorKeyboard, EachInterfaceIsListedWithItsCollectionsAndDiscoverysChoice)
   };
   const std::string config = R"(\\?\hid#vid_04d9&pid_a123&mi_03#7&1&0&0000#{4d1e55b2})";
   const std::string event = R"(\\?\hid#vid_04d9&pid_a123&mi_01&col04#7&2&0&0003#{4d1e55b2})";
-  std::vector<HidInterfaceInfo> windows = {entry(R"(\\?\hid#vid_04d9&pid_a123&mi_01&col01#7&2&0&0000#{4d1e55b2})", 1, 0x01, 0x80),
-                                           entry(event, 1, 0xFF00, 0x01), entry(config, 3, 0xFF02, 0x01)};
+  std::vector<HidInterfaceInfo> windows = {
+      entry(R"(\\?\hid#vid_04d9&pid_a123&mi_01&col01#7&2&0&0000#{4d1e55b2})", 1, 0x01, 0x80),
+      entry(event, 1, 0xFF00, 0x01), entry(config, 3, 0xFF02, 0x01)};
   HidInterfaceInfo mouse = entry("/dev/hidraw9", 0, 0x01, 0x02);
   mouse.vendorId = 0x046D;
   windows.push_back(mouse);
@@ -289,14 +292,16 @@ TEST(DoctorKeyboard, EachInterfaceIsListedWithItsCollectionsAndDiscoverysChoice)
   EXPECT_EQ(bus.event, event);
   const DoctorCheck check = CheckKeyboard(bus);
   EXPECT_EQ(check.mark, CheckMark::Passed);
-  EXPECT_EQ(check.details[1], event + ": interface 1, 1 top-level collection listed by the system: ff00:0001 <- event interface");
-  EXPECT_EQ(check.details[2],
-            config + ": interface 3, 1 top-level collection listed by the system: ff02:0001 <- configuration interface");
+  EXPECT_EQ(check.details[1],
+            event + ": interface 1, 1 top-level collection listed by the system: ff00:0001 <- event interface");
+  EXPECT_EQ(
+      check.details[2],
+      config + ": interface 3, 1 top-level collection listed by the system: ff02:0001 <- configuration interface");
 
   // hidapi on Linux without the descriptor: one entry per collection of the node.
-  std::vector<HidInterfaceInfo> hidapiEntries = {entry("/dev/hidraw2", 1, 0x01, 0x80), entry("/dev/hidraw2", 1, 0x0C, 0x01),
-                                         entry("/dev/hidraw2", 1, 0x01, 0x06), entry("/dev/hidraw2", 1, 0xFF00, 0x01),
-                                         entry("/dev/hidraw3", 3, 0xFF02, 0x01)};
+  std::vector<HidInterfaceInfo> hidapiEntries = {
+      entry("/dev/hidraw2", 1, 0x01, 0x80), entry("/dev/hidraw2", 1, 0x0C, 0x01), entry("/dev/hidraw2", 1, 0x01, 0x06),
+      entry("/dev/hidraw2", 1, 0xFF00, 0x01), entry("/dev/hidraw3", 3, 0xFF02, 0x01)};
   const KeyboardOnBus hidraw = FindKeyboardOnBus(hidapiEntries);
   ASSERT_EQ(hidraw.interfaces.size(), 2u);
   EXPECT_EQ(hidraw.interfaces[0].collections.size(), 4u);
@@ -343,8 +348,10 @@ TEST(DoctorDesktop, TheWindowSystemIsTheOneQtWouldChoose) {
     WindowSystem expected;
   };
   const Case cases[] = {
-      {"", "wayland-0", ":0", WindowSystem::Wayland},  {"xcb", "wayland-0", ":0", WindowSystem::X11},
-      {"", "", ":0", WindowSystem::X11},               {"", "", "", WindowSystem::NoDisplay},
+      {"", "wayland-0", ":0", WindowSystem::Wayland},
+      {"xcb", "wayland-0", ":0", WindowSystem::X11},
+      {"", "", ":0", WindowSystem::X11},
+      {"", "", "", WindowSystem::NoDisplay},
       {"offscreen", "", ":0", WindowSystem::NoDisplay},
   };
   for (const Case& c : cases) {

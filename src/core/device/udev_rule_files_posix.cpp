@@ -12,8 +12,10 @@ std::vector<UdevRuleFile> FindUdevRuleFiles(const std::string& fileName, const s
     bool readByUdev;
   };
   static constexpr Folder kFolders[] = {
-      {"etc/udev/rules.d", true},       {"run/udev/rules.d", true},
-      {"usr/lib/udev/rules.d", true},   {"lib/udev/rules.d", true},
+      {"etc/udev/rules.d", true},
+      {"run/udev/rules.d", true},
+      {"usr/lib/udev/rules.d", true},
+      {"lib/udev/rules.d", true},
       {"usr/local/lib/udev/rules.d", false},
   };
   std::vector<UdevRuleFile> found;

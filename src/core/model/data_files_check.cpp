@@ -47,7 +47,8 @@ DataFilesInspection InspectDataFiles(const fs::path& folder) {
 
   result.macroCommitCutShort = MacroCommitPending(folder);
   result.leftovers = FindLeftoverTempFiles(folder);
-  for (fs::path& leftover : FindLeftoverTempFiles(ProfileFolderOf(folder))) result.leftovers.push_back(std::move(leftover));
+  for (fs::path& leftover : FindLeftoverTempFiles(ProfileFolderOf(folder)))
+    result.leftovers.push_back(std::move(leftover));
   return result;
 }
 
