@@ -8,7 +8,7 @@ namespace velmora::cli {
 
 namespace {
 
-constexpr std::array<CommandSpec, 8> kCommands = {{
+constexpr std::array<CommandSpec, 9> kCommands = {{
     {"read", "read", "read the keyboard's whole configuration into keymap.bin", RunRead, CheckReadArguments},
     {"apply", "apply", "send what differs between keymap.bin and the keyboard", RunApply, CheckApplyArguments},
     {"reset", "reset", "restore the keyboard's factory settings and reset the key assignments", RunReset,
@@ -39,6 +39,11 @@ constexpr std::array<CommandSpec, 8> kCommands = {{
      "manage the profiles in Configure/; only a file holding a configuration loads (an all-zero\n"
      "      one as the factory configuration); --export never replaces the program's own files",
      RunProfile, CheckProfileArguments},
+    {"doctor", "doctor [--read] [--json]",
+     "check the program, the keyboard, access to it, the data files and the desktop, and say\n"
+     "      what to do about each problem; --read also reads the keyboard, writing a timed trace\n"
+     "      (doctor-trace.txt in the data folder, or --trace FILE); attach both to a bug report",
+     RunDoctor, CheckDoctorArguments, true},
 }};
 
 }  // namespace

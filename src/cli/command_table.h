@@ -26,6 +26,9 @@ struct CommandSpec {
   std::string_view summary;  // one line for --help
   CommandRunner run;
   ArgumentCheck check;
+  // The command takes the data folder's lock itself (doctor, which must report a held lock
+  // instead of waiting for it, and finishes nothing a killed run left behind).
+  bool locksDataFolderItself = false;
 };
 
 std::span<const CommandSpec> Commands();
@@ -42,6 +45,7 @@ int RunSet(const CommandContext& ctx);
 int RunAssign(const CommandContext& ctx);
 int RunMacro(const CommandContext& ctx);
 int RunProfile(const CommandContext& ctx);
+int RunDoctor(const CommandContext& ctx);
 
 // Argument checks, one per command, each beside its runner.
 std::optional<ArgumentError> CheckReadArguments(std::span<const std::string> args);
@@ -52,6 +56,7 @@ std::optional<ArgumentError> CheckSetArguments(std::span<const std::string> args
 std::optional<ArgumentError> CheckAssignArguments(std::span<const std::string> args);
 std::optional<ArgumentError> CheckMacroArguments(std::span<const std::string> args);
 std::optional<ArgumentError> CheckProfileArguments(std::span<const std::string> args);
+std::optional<ArgumentError> CheckDoctorArguments(std::span<const std::string> args);
 
 // The refusal of a command line with the error: its message and usage line, status 2.
 int BadArgument(const Console& io, const ArgumentError& error);

@@ -12,6 +12,7 @@
 #include "cli/help_text.h"
 #include "cli/host_state.h"
 #include "cli/keyboard_session.h"
+#include "cli/udev_advice.h"
 #include "cli/udev_rule.h"
 #include "core/device/link_commands.h"
 #include "core/device/sync.h"
@@ -34,8 +35,8 @@ int NoKeyboard(const Console& io, const DeviceLink::ConnectResult& connected) {
     io.err << "velmora-cli: the keyboard was found but cannot be opened: you have no access to its hidraw\n"
            << "device, because the udev rule " << kUdevRuleFileName << " is missing. Install it once, as root,\n"
            << "then unplug the keyboard and plug it in again:\n"
-           << "  echo '" << kUdevRule << "' | sudo tee /etc/udev/rules.d/" << kUdevRuleFileName << "\n"
-           << "  sudo udevadm control --reload-rules && sudo udevadm trigger\n"
+           << "  " << UdevRuleInstallLine() << "\n"
+           << "  " << UdevReloadLine() << "\n"
            << "(An installed copy brings the rule along in lib/udev/rules.d/.)\n";
     return kNoKeyboard;
   }

@@ -16,15 +16,19 @@ void PrintHelp(std::ostream& out) {
       << "                missing, saved after the command) instead of a real one;\n"
       << "                VELMORA_SIM_FAULTS makes it misbehave (see velmora-cli(1))\n"
       << "  --trace FILE  append every exchange with the keyboard to FILE, one line each\n"
+      << "                (doctor --read writes it anew, each line timed)\n"
       << "  --help        this text\n"
       << "  --version     the program's version\n\n"
-      << "commands (only read, apply and reset talk to the keyboard):\n";
+      << "commands (only read, apply, reset and doctor --read talk to the keyboard):\n";
   for (const CommandSpec& spec : Commands()) {
     out << "  " << spec.usage << "\n      " << spec.summary << "\n";
   }
   out << "\nexit status: 0 success, 1 failure, 2 bad argument, 3 keyboard not found (or found but\n"
       << "not accessible: the message says how to add the udev rule), 4 a write was not\n"
-      << "acknowledged by the keyboard\n";
+      << "acknowledged by the keyboard; doctor: 0 when no check failed, 3 when no keyboard was\n"
+      << "found, 1 when another check failed\n"
+      << "\nWhen something does not work, run `velmora-cli doctor --read` and attach its output and\n"
+      << "the trace it names to a bug report.\n";
 }
 
 }  // namespace velmora::cli

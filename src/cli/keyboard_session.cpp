@@ -12,7 +12,8 @@ namespace velmora::cli {
 namespace fs = std::filesystem;
 
 std::unique_ptr<KeyboardSession> KeyboardSession::Create(const Invocation& invocation, KeyboardTransport* transport,
-                                                         OpenError& error, std::string& message) {
+                                                         OpenError& error, std::string& message,
+                                                         TraceSink* trace) {
   std::unique_ptr<KeyboardSession> session(new KeyboardSession());
   error = OpenError::None;
 
@@ -59,8 +60,9 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Create(const Invocation& invoc
     session->opener_ = session->system_.get();
   }
 
+  session->untracedOpener_ = session->opener_;
   Pauser* pauser = &session->realPauser_;
-  if (invocation.traceFile) {
+  if (trace == nullptr && invocation.traceFile) {
     // Appended to, as the user chose it; opened as a file, never through a shell.
     session->traceFile_.open(*invocation.traceFile, std::ios::out | std::ios::app | std::ios::binary);
     if (!session->traceFile_) {
@@ -69,9 +71,12 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Create(const Invocation& invoc
       return nullptr;
     }
     session->trace_ = std::make_unique<TraceSink>(session->traceFile_);
-    session->tracingOpener_ = std::make_unique<TracingHidOpener>(*session->opener_, *session->trace_);
+    trace = session->trace_.get();
+  }
+  if (trace != nullptr) {
+    session->tracingOpener_ = std::make_unique<TracingHidOpener>(*session->opener_, *trace);
     session->opener_ = session->tracingOpener_.get();
-    session->tracingPauser_ = std::make_unique<TracingPauser>(session->realPauser_, *session->trace_);
+    session->tracingPauser_ = std::make_unique<TracingPauser>(session->realPauser_, *trace);
     pauser = session->tracingPauser_.get();
   }
   session->link_ = std::make_unique<DeviceLink>(*session->enumerator_, *session->opener_, *pauser);

@@ -29,14 +29,18 @@ class KeyboardSession {
   // Sets up the transport and the trace; nothing is opened on the keyboard yet. On failure
   // returns null and says why in `error` and `message`.
   // A transport, when given, takes the place of --sim and of the system's keyboards.
+  // A trace, when given, takes the place of --trace's (it must outlive the session).
   static std::unique_ptr<KeyboardSession> Create(const Invocation& invocation, KeyboardTransport* transport,
-                                                 OpenError& error, std::string& message);
+                                                 OpenError& error, std::string& message, TraceSink* trace = nullptr);
   // Finishes, unless Finish was called.
   ~KeyboardSession();
   KeyboardSession(const KeyboardSession&) = delete;
   KeyboardSession& operator=(const KeyboardSession&) = delete;
 
   DeviceLink& Link() { return *link_; }
+  // The keyboards' list, and the opener without the trace (for looking at them).
+  HidEnumerator& Enumerator() { return *enumerator_; }
+  HidOpener& UntracedOpener() { return *untracedOpener_; }
   UiEventQueue& Queue() { return queue_; }
 
   // Closes the link (stops its threads, closes both interfaces) and writes the simulated
@@ -54,6 +58,7 @@ class KeyboardSession {
   std::unique_ptr<SystemHidBackend> system_;
   HidEnumerator* enumerator_ = nullptr;
   HidOpener* opener_ = nullptr;
+  HidOpener* untracedOpener_ = nullptr;
   std::unique_ptr<TracingHidOpener> tracingOpener_;
   RealPauser realPauser_;
   std::unique_ptr<TracingPauser> tracingPauser_;

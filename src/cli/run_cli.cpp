@@ -68,6 +68,7 @@ int RunCli(std::span<const std::string> args, const std::filesystem::path& execu
   if (!prepared.ok) return Failure(io, prepared.error + "; choose another folder with --home DIR");
   if (!prepared.error.empty()) io.err << "velmora-cli: " << prepared.error << "\n";
   const CommandContext ctx{invocation, io, invocation.args, transport};
+  if (spec->locksDataFolderItself) return spec->run(ctx);
   const auto lock = TakeDataFolder(ctx);
   if (!lock) return kFailure;
   return spec->run(ctx);

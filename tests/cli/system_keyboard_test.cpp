@@ -1,5 +1,5 @@
 // velmora-cli on the system's own HID transport where no keyboard is attached (a Windows test
-// machine, or wine): every device command says so and writes no data file.
+// machine, or wine): every device command and doctor say so and write no data file.
 #ifdef _WIN32
 #include <gtest/gtest.h>
 
@@ -34,6 +34,22 @@ TEST(SystemKeyboard, WithoutAKeyboardEveryDeviceCommandSaysItWasNotFound) {
     EXPECT_FALSE(fs::exists(home / kKeymapFileName));
     EXPECT_FALSE(fs::exists(home / kMacroFileName));
   }
+  fs::remove_all(home);
+}
+
+TEST(SystemKeyboard, WithoutAKeyboardDoctorSaysItWasNotFoundAndReadsNothing) {
+  const fs::path home = fs::temp_directory_path() /
+                        ("velmora-doctor-no-keyboard-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(home);
+  fs::create_directories(home);
+  std::ostringstream out, err;
+  const Console io{out, err};
+  const std::vector<std::string> args = {"--home", PathToUtf8(home), "doctor", "--read"};
+  EXPECT_EQ(RunCli(args, home, io), kNoKeyboard);
+  EXPECT_NE(out.str().find("\u2717 keyboard: the keyboard was not found"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\u2013 link: not run"), std::string::npos) << out.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_FALSE(fs::exists(home / kKeymapFileName));
   fs::remove_all(home);
 }
 

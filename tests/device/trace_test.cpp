@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "core/device/commands.h"
 #include "core/device/real_pauser.h"
 #include "core/device/recording_pauser.h"
 #include "core/device/sync.h"
 #include "core/device/trace_sink.h"
+#include "core/device/trace_timeline.h"
 #include "core/device/tracing_hid_device.h"
 #include "core/device/tracing_pauser.h"
 #include "core/model/key_tables.h"
@@ -98,6 +100,53 @@ TEST(Trace, TheAcknowledgementWaitIsNotAPause) {
 
 TEST(Trace, AFileThatCannotBeOpenedGivesNoSink) {
   EXPECT_EQ(TraceSink::OpenFile(std::filesystem::path(testing::TempDir()) / "no-such-dir" / "trace.txt"), nullptr);
+}
+
+TEST(Trace, ATimedTraceStartsEachLineWithTheMillisecondsSinceItsStart) {
+  std::ostringstream out;
+  TraceSink sink(out, TraceTiming::SinceStart);
+  sink.Sleep(5ms);
+  const std::uint8_t bytes[] = {0x04, 0x04, 0x00, 0x00};
+  sink.Bytes("event", bytes);
+  std::istringstream lines(out.str());
+  std::string time, rest;
+  ASSERT_TRUE(lines >> time && std::getline(lines, rest));
+  EXPECT_NE(time.find('.'), std::string::npos) << time;
+  EXPECT_GE(std::stod(time), 0.0);
+  EXPECT_EQ(rest, " sleep 5");
+  ASSERT_TRUE(lines >> time && std::getline(lines, rest));
+  EXPECT_EQ(rest, " event 04 04 00 00");
+}
+
+// Each request starts an exchange that lasts until the next one; the pauses in between are its,
+// and the listener's event lines fall among them wherever they were seen.
+TEST(TraceTimeline, ExchangesRunFromRequestToRequestWithTheirPauses) {
+  std::istringstream trace(
+      "1.000 set 00 09 01 00 00 00 00 00 f5\n"
+      "1.100 sleep 20\n"
+      "1.600 event 04 04 00 00\n"
+      "21.500 set 00 80 00 00 00 00 00 00 7f\n"
+      "21.600 sleep 10\n"
+      "31.700 get 00 00 01 09 00 00 00 00 00\n"
+      "31.800 sleep 10\n"
+      "42.000 set 00 8d 00 00 00 00 00 00 72\n"
+      "42.100 get 00 00 00 00 00 00 00 00 00\n"
+      "43.000 read 00 01 02\n"
+      "50.000 event 00 00 70 00\n");
+  const TraceTimeline timeline = ReadTraceTimeline(trace);
+  ASSERT_EQ(timeline.exchanges.size(), 3u);
+  const std::uint8_t commands[] = {0x09, 0x80, 0x8d};
+  const double took[] = {20.5, 20.5, 1.0};
+  const long long pauses[] = {20, 20, 0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(timeline.exchanges[i].command, commands[i]);
+    EXPECT_NEAR(timeline.exchanges[i].tookMs, took[i], 1e-9) << i;
+    EXPECT_EQ(timeline.exchanges[i].pausesMs, pauses[i]) << i;
+  }
+  ASSERT_EQ(timeline.events.size(), 2u);
+  EXPECT_TRUE(timeline.events[0].IsAcknowledgement());
+  EXPECT_DOUBLE_EQ(timeline.events[0].atMs, 1.6);
+  EXPECT_FALSE(timeline.events[1].IsAcknowledgement());
 }
 
 TEST(RealPauser, SleepsAtLeastTheDuration) {

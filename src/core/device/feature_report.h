@@ -55,6 +55,9 @@ inline constexpr std::uint8_t kReportIdPreset = 4;
 inline constexpr std::uint8_t kKindAck = 4;  // any other kind is a key event
 }  // namespace event_layout
 
+// The command's name ("GetKeyTable"), or nothing for a code that is none of the sixteen.
+const char* CommandName(std::uint8_t code);
+
 std::uint8_t FeatureChecksum(const FeatureReport& report);
 // A request with the given command and parameters (bytes 2..7) and its checksum.
 FeatureReport MakeRequest(std::uint8_t code, const std::array<std::uint8_t, feature_layout::kParamCount>& params = {});

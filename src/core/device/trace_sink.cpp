@@ -1,5 +1,7 @@
 #include "core/device/trace_sink.h"
 
+#include <cstdio>
+
 namespace velmora {
 
 std::string FormatHexBytes(std::span<const std::uint8_t> bytes) {
@@ -14,14 +16,15 @@ std::string FormatHexBytes(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
-TraceSink::TraceSink(std::ostream& out) : out_(&out) {}
+TraceSink::TraceSink(std::ostream& out, TraceTiming timing) : out_(&out), timing_(timing) {}
 
-TraceSink::TraceSink(std::unique_ptr<std::ofstream> file) : file_(std::move(file)), out_(file_.get()) {}
+TraceSink::TraceSink(std::unique_ptr<std::ofstream> file, TraceTiming timing)
+    : file_(std::move(file)), out_(file_.get()), timing_(timing) {}
 
-std::unique_ptr<TraceSink> TraceSink::OpenFile(const std::filesystem::path& file) {
+std::unique_ptr<TraceSink> TraceSink::OpenFile(const std::filesystem::path& file, TraceTiming timing) {
   auto stream = std::make_unique<std::ofstream>(file, std::ios::out | std::ios::trunc);
   if (!*stream) return nullptr;
-  return std::unique_ptr<TraceSink>(new TraceSink(std::move(stream)));
+  return std::unique_ptr<TraceSink>(new TraceSink(std::move(stream), timing));
 }
 
 void TraceSink::Bytes(std::string_view tag, std::span<const std::uint8_t> bytes) {
@@ -35,6 +38,13 @@ void TraceSink::Sleep(std::chrono::milliseconds duration) { Line("sleep " + std:
 
 void TraceSink::Line(const std::string& line) {
   std::lock_guard lock(mutex_);
+  if (timing_ == TraceTiming::SinceStart) {
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%lld.%03lld ", static_cast<long long>(us.count() / 1000),
+                  static_cast<long long>(us.count() % 1000));
+    *out_ << stamp;
+  }
   *out_ << line << '\n';
   out_->flush();
 }

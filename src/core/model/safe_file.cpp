@@ -48,20 +48,29 @@ bool IsTempSuffix(std::string_view suffix) {
   });
 }
 
-// Removes the temporary files in `folder` whose names `isLeftover` accepts and that no running
-// save holds; symbolic links and folders of such names are left alone.
+// The regular files in `folder` whose names `isTemp` accepts; symbolic links and folders of such
+// names are not listed.
 template <typename Predicate>
-std::size_t RemoveAbandoned(const fs::path& folder, Predicate isLeftover) {
-  std::size_t removed = 0;
+std::vector<fs::path> TempFilesIn(const fs::path& folder, Predicate isTemp) {
+  std::vector<fs::path> found;
   std::error_code ec;
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code statError;
-    if (!isLeftover(PathToUtf8(it->path().filename())) ||
-        it->symlink_status(statError).type() != fs::file_type::regular) {
-      continue;
+    if (isTemp(PathToUtf8(it->path().filename())) && it->symlink_status(statError).type() == fs::file_type::regular) {
+      found.push_back(it->path());
     }
-    if (safe_file_detail::RemoveIfAbandoned(it->path())) ++removed;
+  }
+  return found;
+}
+
+// Removes the temporary files in `folder` whose names `isLeftover` accepts and that no running
+// save holds.
+template <typename Predicate>
+std::size_t RemoveAbandoned(const fs::path& folder, Predicate isLeftover) {
+  std::size_t removed = 0;
+  for (const fs::path& temp : TempFilesIn(folder, isLeftover)) {
+    if (safe_file_detail::RemoveIfAbandoned(temp)) ++removed;
   }
   if (removed > 0) safe_file_detail::FlushFolder(folder);
   return removed;
@@ -79,6 +88,10 @@ bool IsLeftoverTempName(const std::string& fileName) {
   if (fileName.size() <= kTempSuffixLength + 4) return false;
   const std::string target = fileName.substr(0, fileName.size() - kTempSuffixLength);
   return (target.ends_with(".bin") || target == kMacroCommitMarkFileName) && IsTempNameOf(fileName, target);
+}
+
+std::vector<fs::path> FindLeftoverTempFiles(const fs::path& folder) {
+  return TempFilesIn(folder, [](const std::string& name) { return IsLeftoverTempName(name); });
 }
 
 std::size_t RemoveLeftoverTempFiles(const fs::path& folder) {

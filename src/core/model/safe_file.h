@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -62,6 +63,9 @@ bool IsTempNameOf(const std::string& fileName, const std::string& targetName);
 // The temporary files a save of one of the program's .bin files leaves behind when it is killed:
 // "<name>.bin.tmp-XXXXXX".
 bool IsLeftoverTempName(const std::string& fileName);
+// The temporary files of saves of .bin files in the folder (not below it), removing nothing:
+// with the folder's lock held they are all leftovers of killed saves.
+std::vector<std::filesystem::path> FindLeftoverTempFiles(const std::filesystem::path& folder);
 // Removes the leftover temporary files of killed saves of .bin files in the folder (not below
 // it); those of saves still running are left alone.
 std::size_t RemoveLeftoverTempFiles(const std::filesystem::path& folder);
