@@ -28,7 +28,8 @@ for file in bin/velmora bin/velmora-cli; do
   [[ -x $PREFIX/$file ]] || fail "$file is missing or not executable"
 done
 for file in share/velmora/png/main.png share/velmora/png/SplashScreen.png share/velmora/VER.bin \
-  share/velmora/Configure/Profile_1.bin share/man/man1/velmora-cli.1 lib/udev/rules.d/60-velmora.rules; do
+  share/velmora/Configure/Profile_1.bin share/man/man1/velmora-cli.1 share/man/man1/velmora.1 \
+  lib/udev/rules.d/60-velmora.rules; do
   [[ -s $PREFIX/$file ]] || fail "$file is missing"
 done
 cmp -s "$BUILD/program/png/main.png" "$ASSETS/png/main.png" || fail "share/velmora/png/main.png is not the built skin"
