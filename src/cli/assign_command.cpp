@@ -101,12 +101,13 @@ std::string BuildRequest(std::string_view choice, std::span<const std::string> a
     if (ec) return "bad path '" + args[0] + "'";
     request.choice = host.choice;
     request.path = Utf8ToUtf16(PathToUtf8(absolute));
-    if (!IsStorableHostPath(request.path)) {
-      return "the path holds a line break or another control character; rename the file or folder, or "
-             "choose another";
-    }
-    if (request.path.size() >= record_layout::kPathUnits) {
-      return "the path is longer than " + std::to_string(record_layout::kPathUnits - 1) + " characters";
+    switch (CheckHostPath(request.path)) {
+      case HostPathProblem::ControlCharacter:
+        return "the path holds a line break or another control character; rename the file or folder, or "
+               "choose another";
+      case HostPathProblem::TooLong:
+        return "the path is longer than " + std::to_string(kMaxHostPathUnits) + " characters";
+      case HostPathProblem::None: break;
     }
     if (host.choice == AssignmentChoice::StartProgram && !IsProgramFile(absolute)) {
       return "'" + args[0] + "' is not a program; give a file with the execute bit (on Windows an .exe file)";

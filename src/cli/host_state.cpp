@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "cli/exit_status.h"
+#include "core/model/configuration_guard.h"
 #include "core/model/data_files.h"
 
 namespace velmora::cli {
@@ -45,17 +46,17 @@ std::unique_ptr<HostState> LoadHostState(const CommandContext& ctx) {
 }
 
 int RefuseWithoutConfiguration(const Console& io, const HostState& state) {
-  switch (state.stored) {
-    case StoredConfiguration::Whole:
+  switch (CheckConfigurationWritable(state.stored)) {
+    case WriteRefusal::None:
       return kSuccess;
-    case StoredConfiguration::None:
+    case WriteRefusal::NothingRead:
       return Failure(io, "keymap.bin holds no configuration read from the keyboard; run `velmora-cli read` "
                          "first, then repeat the command");
-    case StoredConfiguration::Damaged:
+    case WriteRefusal::DamagedFile:
       return Failure(io, "keymap.bin holds no configuration the keyboard could hold (damaged?); nothing was "
                          "changed; run `velmora-cli read` to take the keyboard's configuration again, then repeat the "
                          "command");
-    case StoredConfiguration::Partial:
+    case WriteRefusal::ShortFile:
       break;
   }
   return Failure(io, "keymap.bin is shorter than a whole configuration (damaged?); nothing was changed; run "

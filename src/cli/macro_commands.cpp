@@ -18,6 +18,7 @@
 #include "cli/printable.h"
 #include "core/macro/macro_list.h"
 #include "core/macro/macro_moves.h"
+#include "core/macro/macro_name.h"
 #include "core/macro/macro_recorder.h"
 #include "core/macro/macro_slots.h"
 #include "core/model/key_tables.h"
@@ -71,20 +72,20 @@ std::optional<StepArg> ParseStep(const KeyNameTable& names, const std::string& t
   return step;
 }
 
-// A name as the record stores it; an error for an empty name or one that does not fit.
+// A name as the record stores it; an error for a name the library cannot hold.
 std::optional<std::u16string> MacroName(const std::string& text, std::string& error) {
   std::u16string name = Utf8ToUtf16(text);
-  if (HasControlCharacter(text)) {
-    error = "a macro name cannot hold control characters (tabs, line breaks, ...)";
-    return std::nullopt;
-  }
-  if (name.empty()) {
-    error = "a macro name cannot be empty";
-    return std::nullopt;
-  }
-  if (name.size() > macro_record_layout::kMaxNameLength) {
-    error = "a macro name holds at most " + std::to_string(macro_record_layout::kMaxNameLength) + " characters";
-    return std::nullopt;
+  switch (CheckMacroName(name)) {
+    case MacroNameProblem::ControlCharacter:
+      error = "a macro name cannot hold control characters (tabs, line breaks, ...)";
+      return std::nullopt;
+    case MacroNameProblem::Empty:
+      error = "a macro name cannot be empty";
+      return std::nullopt;
+    case MacroNameProblem::TooLong:
+      error = "a macro name holds at most " + std::to_string(macro_record_layout::kMaxNameLength) + " characters";
+      return std::nullopt;
+    case MacroNameProblem::None: break;
   }
   return name;
 }

@@ -1,6 +1,5 @@
 #include "cli/printable.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -26,10 +25,6 @@ std::string Printable(std::string_view utf8) {
     }
   }
   return out;
-}
-
-bool HasControlCharacter(std::string_view utf8) {
-  return std::ranges::any_of(utf8, [](char c) { return IsControl(static_cast<unsigned char>(c)); });
 }
 
 bool IsValidUtf8(std::string_view text) {

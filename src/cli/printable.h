@@ -10,7 +10,5 @@ std::string Printable(std::string_view utf8);
 
 // True when the text is valid UTF-8 (the command line must be, to be stored without change).
 bool IsValidUtf8(std::string_view text);
-// True when the text holds a control character (C0 or DEL).
-bool HasControlCharacter(std::string_view utf8);
 
 }  // namespace velmora::cli

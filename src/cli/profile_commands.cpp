@@ -14,9 +14,11 @@
 #include "cli/host_state.h"
 #include "cli/printable.h"
 #include "core/device/link_commands.h"
+#include "core/model/configuration_guard.h"
 #include "core/model/utf16.h"
 #include "core/profile/profile_manager.h"
 #include "core/profile/profile_names.h"
+#include "core/profile/save_then_export.h"
 #include "core/model/utf8_path.h"
 
 namespace velmora::cli {
@@ -203,11 +205,15 @@ int RunProfile(const CommandContext& ctx) {
     if (named.file && manager.IsOwnDataFile(*named.file)) {
       return Failure(ctx.io, Text(ProfileMessageText(ProfileMessage::ExportOverProgramFile)) + "; nothing was written");
     }
-    const ProfileResult result = manager.Save(selected, config.image, config.table);
-    if (const int status = Outcome(ctx, result, "could not write the profile " + named.name); status) return status;
-    if (named.file) return Outcome(ctx, manager.Export(*named.file, config.image, config.table),
-                                   "could not write " + PathToUtf8(*named.file));
-    return kSuccess;
+    const SaveThenExportResult saved =
+        SaveThenExport(manager, selected, MayWriteConfiguration(state->stored), config.image, config.table,
+                       [&] { return named.file; });
+    switch (saved.step) {
+      case SaveThenExportResult::Step::NothingRead: return RefuseWithoutConfiguration(ctx.io, *state);
+      case SaveThenExportResult::Step::Save: return Outcome(ctx, saved.result, "could not write the profile " + named.name);
+      case SaveThenExportResult::Step::Export: break;
+    }
+    return Outcome(ctx, saved.result, "could not write " + PathToUtf8(*named.file));
   }
 
   const fs::path source = named.file.value_or(manager.Profiles()[*selected].file);

@@ -1,5 +1,4 @@
 // set NAME=VALUE...: the settings panel's controls, each storing its byte in the live image.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,67 +10,45 @@
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
 #include "cli/host_state.h"
+#include "core/model/settings.h"
 
 namespace velmora::cli {
 
 namespace {
 
+// How a value is written on the command line: the ranges themselves come from the core's table.
 enum class ValueKind { Number, OnOff, Direction };
 
-struct SettingSpec {
-  std::string_view name;
-  ValueKind kind;
-  unsigned min;
-  unsigned max;
-  std::string_view accepted;  // for the refusal message
-  void (*store)(DeviceImage& image, std::uint8_t value);
-};
-
-constexpr std::array<SettingSpec, 8> kSettings = {{
-    {"effect", ValueKind::Number, 1, 6, "1..6", [](DeviceImage& i, std::uint8_t v) { i.LightEffect() = v; }},
-    {"speed", ValueKind::Number, 0, 9, "0..9", [](DeviceImage& i, std::uint8_t v) { i.LightSpeed() = v; }},
-    {"brightness", ValueKind::Number, 0, 50, "0..50",
-     [](DeviceImage& i, std::uint8_t v) { i.LightBrightness() = v; }},
-    {"direction", ValueKind::Direction, 0, 0, "left, right, top or bottom",
-     [](DeviceImage& i, std::uint8_t v) { i.LightDirection() = v; }},
-    {"gamemode", ValueKind::OnOff, 0, 1, "on or off", [](DeviceImage& i, std::uint8_t v) { i.GameMode() = v; }},
-    {"winlock", ValueKind::OnOff, 0, 1, "on or off", [](DeviceImage& i, std::uint8_t v) { i.WinLock() = v; }},
-    {"response", ValueKind::Number, 1, 10, "1..10", [](DeviceImage& i, std::uint8_t v) { i.ResponseTime() = v; }},
-    {"rate", ValueKind::Number, 0, 3, "0..3", [](DeviceImage& i, std::uint8_t v) { i.ReportRate() = v; }},
-}};
-
-std::optional<std::uint8_t> ParseDirection(std::string_view text) {
-  constexpr std::array<std::pair<std::string_view, LightDirectionCode>, 4> kNames = {{
-      {"left", LightDirectionCode::Left},
-      {"right", LightDirectionCode::Right},
-      {"top", LightDirectionCode::Top},
-      {"bottom", LightDirectionCode::Bottom},
-  }};
-  for (const auto& [name, code] : kNames) {
-    if (text == name) return static_cast<std::uint8_t>(code);
+ValueKind KindOf(Setting setting) {
+  switch (setting) {
+    case Setting::Direction: return ValueKind::Direction;
+    case Setting::GameMode:
+    case Setting::WinLock: return ValueKind::OnOff;
+    default: return ValueKind::Number;
   }
-  return std::nullopt;
+}
+
+// For the refusal message.
+std::string Accepted(const SettingSpec& spec) {
+  switch (KindOf(spec.setting)) {
+    case ValueKind::Direction: return std::string(kDirectionNamesText);
+    case ValueKind::OnOff: return "on or off";
+    case ValueKind::Number: break;
+  }
+  return std::to_string(spec.min) + ".." + std::to_string(spec.max);
 }
 
 std::optional<std::uint8_t> ParseSettingValue(const SettingSpec& spec, std::string_view text) {
-  switch (spec.kind) {
-    case ValueKind::Number:
-      if (auto v = ParseDecimal(text, spec.min, spec.max)) return static_cast<std::uint8_t>(*v);
-      return std::nullopt;
+  std::optional<unsigned> value;
+  switch (KindOf(spec.setting)) {
+    case ValueKind::Number: value = ParseDecimal(text, 0, 255); break;
     case ValueKind::OnOff:
-      if (auto on = ParseOnOff(text)) return static_cast<std::uint8_t>(*on ? 1 : 0);
-      return std::nullopt;
-    case ValueKind::Direction:
-      return ParseDirection(text);
+      if (auto on = ParseOnOff(text)) value = *on ? 1 : 0;
+      break;
+    case ValueKind::Direction: value = DirectionOfName(text); break;
   }
-  return std::nullopt;
-}
-
-const SettingSpec* FindSetting(std::string_view name) {
-  for (const SettingSpec& spec : kSettings) {
-    if (spec.name == name) return &spec;
-  }
-  return nullptr;
+  if (!value || !IsChoosable(spec.setting, *value)) return std::nullopt;
+  return static_cast<std::uint8_t>(*value);
 }
 
 using SettingChanges = std::vector<std::pair<const SettingSpec*, std::uint8_t>>;
@@ -88,8 +65,7 @@ std::optional<ArgumentError> ParseSetArguments(std::span<const std::string> args
     if (spec == nullptr) return ArgumentError{usage, "unknown setting '" + name + "'"};
     const auto value = ParseSettingValue(*spec, std::string_view(arg).substr(eq + 1));
     if (!value) {
-      return ArgumentError{usage,
-                           name + " must be " + std::string(spec->accepted) + ", got '" + arg.substr(eq + 1) + "'"};
+      return ArgumentError{usage, name + " must be " + Accepted(*spec) + ", got '" + arg.substr(eq + 1) + "'"};
     }
     changes.emplace_back(spec, *value);
   }
@@ -109,7 +85,7 @@ int RunSet(const CommandContext& ctx) {
   auto state = LoadHostState(ctx);
   if (!state) return kFailure;
   if (const int refused = RefuseWithoutConfiguration(ctx.io, *state)) return refused;
-  for (const auto& [spec, value] : changes) spec->store(state->config.image, value);
+  for (const auto& [spec, value] : changes) SetSetting(state->config.image, spec->setting, value);
   std::string problem;
   if (!SaveLiveKeymap(*state, &problem)) return Failure(ctx.io, "could not write keymap.bin: " + problem);
   return kSuccess;

@@ -1,6 +1,7 @@
 #include "cli/json_writer.h"
 #include "cli/macro_view.h"
 #include "cli/show_output.h"
+#include "core/model/settings.h"
 
 namespace velmora::cli {
 
@@ -9,14 +10,7 @@ namespace {
 void WriteSettings(JsonWriter& json, const DeviceImage& image) {
   json.Key("settings");
   json.BeginObject();
-  json.Key("effect"), json.Number(image.LightEffect());
-  json.Key("speed"), json.Number(image.LightSpeed());
-  json.Key("brightness"), json.Number(image.LightBrightness());
-  json.Key("direction"), json.Number(image.LightDirection());
-  json.Key("gamemode"), json.Number(image.GameMode());
-  json.Key("winlock"), json.Number(image.WinLock());
-  json.Key("response"), json.Number(image.ResponseTime());
-  json.Key("rate"), json.Number(image.ReportRate());
+  for (const SettingSpec& spec : kSettingSpecs) json.Key(spec.name), json.Number(SettingValue(image, spec.setting));
   json.EndObject();
 }
 

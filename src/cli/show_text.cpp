@@ -5,6 +5,7 @@
 #include "cli/macro_view.h"
 #include "cli/printable.h"
 #include "cli/show_output.h"
+#include "core/model/settings.h"
 
 namespace velmora::cli {
 
@@ -22,19 +23,23 @@ std::string OnOff(std::uint8_t value) {
   return std::to_string(value);
 }
 
+std::string SettingText(const DeviceImage& image, Setting setting) {
+  const std::uint8_t value = SettingValue(image, setting);
+  switch (setting) {
+    case Setting::Direction: return DirectionText(value);
+    case Setting::GameMode:
+    case Setting::WinLock: return OnOff(value);
+    case Setting::ResponseTime:
+      return std::to_string(value) + " (" + std::to_string(ResponseTimeMilliseconds(value)) + " ms)";
+    default: return std::to_string(value);
+  }
+}
+
 void PrintSettings(std::ostream& out, const DeviceImage& image) {
-  auto row = [&out](const char* name, const std::string& value) {
-    out << "  " << std::left << std::setw(12) << name << value << "\n";
-  };
   out << "settings\n";
-  row("effect", std::to_string(image.LightEffect()));
-  row("speed", std::to_string(image.LightSpeed()));
-  row("brightness", std::to_string(image.LightBrightness()));
-  row("direction", DirectionText(image.LightDirection()));
-  row("gamemode", OnOff(image.GameMode()));
-  row("winlock", OnOff(image.WinLock()));
-  row("response", std::to_string(image.ResponseTime()) + " (" + std::to_string(2 * image.ResponseTime()) + " ms)");
-  row("rate", std::to_string(image.ReportRate()));
+  for (const SettingSpec& spec : kSettingSpecs) {
+    out << "  " << std::left << std::setw(12) << spec.name << SettingText(image, spec.setting) << "\n";
+  }
 }
 
 void PrintKeys(std::ostream& out, const KeyNameTable& names, const std::vector<KeyView>& keys) {
@@ -63,12 +68,7 @@ void PrintMacros(std::ostream& out, const std::vector<MacroView>& macros) {
 }  // namespace
 
 std::string DirectionText(std::uint8_t code) {
-  switch (static_cast<LightDirectionCode>(code)) {
-    case LightDirectionCode::Left: return "left";
-    case LightDirectionCode::Right: return "right";
-    case LightDirectionCode::Top: return "top";
-    case LightDirectionCode::Bottom: return "bottom";
-  }
+  if (const auto name = DirectionName(code)) return std::string(*name);
   return std::to_string(code);
 }
 

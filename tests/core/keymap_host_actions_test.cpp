@@ -140,5 +140,23 @@ TEST_F(HostActions, AnAssignedProgramRunsWhenItsKeyIsReported) {
   EXPECT_EQ(launcher.calls[0].path, program);
 }
 
+TEST(CheckHostPath, RefusesWhatTheRecordCannotHoldWhole) {
+  const std::u16string fits = u"/" + std::u16string(254, u'a');
+  struct Case {
+    std::u16string path;
+    HostPathProblem expected;
+  } cases[] = {
+      {u"/home/u/notes.txt", HostPathProblem::None},
+      {fits, HostPathProblem::None},  // 255 units: the terminator takes the record's last unit
+      {fits + u"a", HostPathProblem::TooLong},
+      {u"C:\\new\\notes.txt", HostPathProblem::None},  // backslashes, no line break
+      {u"/home/u/two\nlines", HostPathProblem::ControlCharacter},
+      {u"/home/u/tab\there", HostPathProblem::ControlCharacter},
+      {u"/home/u/del\x7F", HostPathProblem::ControlCharacter},
+      {u"/home/u/\u97F3\u4E50.wav", HostPathProblem::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckHostPath(c.path), c.expected) << Utf16ToUtf8(c.path);
+}
+
 }  // namespace
 }  // namespace velmora

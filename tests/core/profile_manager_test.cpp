@@ -15,6 +15,7 @@
 #include "core/model/utf8_path.h"
 #include "core/profile/profile_manager.h"
 #include "core/profile/profile_names.h"
+#include "core/profile/save_then_export.h"
 #include "test_files.h"
 
 namespace velmora {
@@ -179,6 +180,61 @@ TEST_F(Profiles, SaveWritesTheLiveConfigurationIntoTheSelectedProfile) {
   EXPECT_EQ(bytes[7479], 0x11);
   EXPECT_EQ(bytes[7480 + 3 * 772 + 1], 5);
   EXPECT_EQ(m.Save(std::nullopt, image, table).message, ProfileMessage::SelectProfileToSave);
+}
+
+TEST_F(Profiles, SaveThenExportAsksForTheFileOnlyOnceTheProfileIsWritten) {
+  using Step = SaveThenExportResult::Step;
+  const auto profile = folder / "a.bin";
+  const auto keymap = program / kKeymapFileName;
+  const auto exported = home / "export.bin";
+  DeviceImage image;
+  image.bytes.fill(0x11);
+  const KeyActionTable table{};
+  struct Case {
+    const char* what;
+    bool whole;
+    std::optional<std::size_t> selected;
+    std::optional<fs::path> chosen;
+    Step step;
+    ProfileStatus status;
+    ProfileMessage message;
+    bool asked;          // the file chooser was shown
+    bool profileSaved;
+    bool exportWritten;
+  };
+  const std::vector<Case> cases = {
+      {"nothing read", false, 0, exported, Step::NothingRead, ProfileStatus::Refused, ProfileMessage::None, false,
+       false, false},
+      {"no profile selected", true, std::nullopt, exported, Step::Save, ProfileStatus::Refused,
+       ProfileMessage::SelectProfileToSave, false, false, false},
+      {"no file chosen", true, 0, std::nullopt, Step::Save, ProfileStatus::Done, ProfileMessage::None, true, true,
+       false},
+      {"exported", true, 0, exported, Step::Export, ProfileStatus::Done, ProfileMessage::None, true, true, true},
+      {"onto keymap.bin", true, 0, keymap, Step::Export, ProfileStatus::Refused, ProfileMessage::ExportOverProgramFile,
+       true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(profile, 7480, 0);
+    WriteFile(keymap, 9, 1);
+    fs::remove(exported);
+    ProfileManager m(folder);
+    bool asked = false;
+    const SaveThenExportResult r = SaveThenExport(m, c.selected, c.whole, image, table, [&] {
+      asked = true;
+      return c.chosen;
+    });
+    EXPECT_EQ(r.step, c.step);
+    EXPECT_EQ(r.result.status, c.status);
+    EXPECT_EQ(r.result.message, c.message);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(FileBytes(profile).size(), c.profileSaved ? kKeymapFileSize : 7480);
+    EXPECT_EQ(fs::exists(exported), c.exportWritten);
+    if (c.exportWritten) {
+      EXPECT_EQ(FileBytes(exported), FileBytes(profile));
+    }
+    EXPECT_EQ(FileBytes(keymap), std::vector<std::uint8_t>(9, 1));
+  }
 }
 
 TEST_F(Profiles, LoadFillsWhatTheChosenFileHoldsAndStoresItInTheSelectedProfile) {

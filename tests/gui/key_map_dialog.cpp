@@ -399,6 +399,19 @@ class KeyMapDialogTest : public QObject {
     QCOMPARE(f.Request().path.size(), std::size_t(255));
   }
 
+  void browsedPathWithALineBreakIsRefused() {
+    // The same rule as velmora-cli assign: a line break would split every listing of the keys.
+    KeyMapFixture f;
+    f.Open(kKeyE);
+    f.ClickTab(kPageAdvanced);
+    f.browser.answers = {{BrowseResult::Outcome::Chosen, QStringLiteral("/home/u/two\nlines.txt")}};
+    f.ClickAdvanced(2, 3);
+    QCOMPARE(f.dialog->ChosenRow(), std::nullopt);
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QVERIFY2(f.messages.back().contains(QStringLiteral("控制字符")), qPrintable(f.messages.back()));
+    QVERIFY(f.Request().path.empty());
+  }
+
   void startProgramAcceptsOnlyPrograms() {
     KeyMapFixture f;
     const QString folder = f.dir.path();

@@ -670,6 +670,16 @@ class MacroManagerTest : public QObject {
     QVERIFY(FileBytes(folder / kKeymapFileName) == keymapBefore);
   }
 
+  void aNameWithATabIsRefusedAsVelmoraCliRefusesIt() {
+    Fixture f;
+    f.AddMacro(u"宏指令_001", {}, {});
+    f.Open();
+    f.EditRow(f.dlg->MacroList(), 0, QStringLiteral("two\tparts"));
+    QCOMPARE(f.dlg->MacroList()->GetText(0), QString::fromUtf16(u"宏指令_001"));
+    QCOMPARE(f.told.size(), 1);
+    QVERIFY2(f.told[0].contains(QStringLiteral("控制字符")), qPrintable(f.told[0]));
+  }
+
   void renamingMovesTheRecordWithItsSteps() {
     Fixture f;
     f.AddMacro(u"宏指令_001", {}, {});

@@ -120,13 +120,13 @@ TEST(SettingsPanel, ReportRateThumbSitsTwoPixelsRightAtItsFirstStop) {
 
 TEST(SettingsPanel, SettingsOfTheSliders) {
   DeviceImage image;
-  StorePanelSliderSetting(image, PanelSlider::Speed, 7);
-  StorePanelSliderSetting(image, PanelSlider::Brightness, 44);
-  StorePanelSliderSetting(image, PanelSlider::ReportRate, 3);
+  StorePanelSliderValue(image, PanelSlider::Speed, 7);
+  StorePanelSliderValue(image, PanelSlider::Brightness, 44);
+  StorePanelSliderValue(image, PanelSlider::ReportRate, 3);
   EXPECT_EQ(image.LightSpeed(), 7);
   EXPECT_EQ(image.LightBrightness(), 44);
   EXPECT_EQ(image.ReportRate(), 3);
-  EXPECT_EQ(PanelSliderSetting(image, PanelSlider::Brightness), 44);
+  EXPECT_EQ(PanelSliderValue(image, PanelSlider::Brightness), 44);
   EXPECT_EQ(PanelSliderMaximum(PanelSlider::Brightness), 50);
   EXPECT_EQ(PanelSliderStart(PanelSlider::Speed), 0);
 }

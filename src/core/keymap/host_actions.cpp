@@ -1,6 +1,5 @@
 #include "core/keymap/host_actions.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include "core/model/utf16.h"
@@ -54,8 +53,10 @@ HostActionOutcome RunHostAction(const KeyActionTable& table, std::uint8_t eventB
   return started ? HostActionOutcome::Launched : HostActionOutcome::LaunchFailed;
 }
 
-bool IsStorableHostPath(std::u16string_view path) {
-  return std::ranges::none_of(path, [](char16_t c) { return c < 0x20 || c == 0x7F; });
+HostPathProblem CheckHostPath(std::u16string_view path) {
+  if (HoldsControlCharacter(path)) return HostPathProblem::ControlCharacter;
+  if (path.size() > kMaxHostPathUnits) return HostPathProblem::TooLong;
+  return HostPathProblem::None;
 }
 
 }  // namespace velmora

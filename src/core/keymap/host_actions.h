@@ -36,9 +36,13 @@ enum class HostActionOutcome : std::uint8_t {
 // (kind 5) with no arguments in its own folder.
 HostActionOutcome RunHostAction(const KeyActionTable& table, std::uint8_t eventByte, Launcher& launcher);
 
-// Whether a path may be stored for a host action: one without control characters (a line break
-// in a path would split every listing of the keys and make a false row).
-bool IsStorableHostPath(std::u16string_view path);
+// Whether a path may be stored for a host action, as the key assignment dialog and `assign` both
+// check it before anything is stored. A control character is refused (a line break in a path
+// would split every listing of the keys and make a false row), and so is a path longer than the
+// record holds: a path cut short would name another file.
+enum class HostPathProblem : std::uint8_t { None, ControlCharacter, TooLong };
+inline constexpr std::size_t kMaxHostPathUnits = record_layout::kPathUnits - 1;  // 255 and the terminator
+HostPathProblem CheckHostPath(std::u16string_view path);
 
 // The UTF-16 text of a stored path as a file-system path.
 std::filesystem::path PathFromStored(std::u16string_view stored);

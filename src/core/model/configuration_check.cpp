@@ -3,20 +3,16 @@
 #include <algorithm>
 
 #include "core/model/key_tables.h"
+#include "core/model/settings.h"
 
 namespace velmora {
 
 namespace {
 
-bool InRange(std::uint8_t value, std::uint8_t low, std::uint8_t high) { return value >= low && value <= high; }
-
-// The ranges are those of what a keyboard may hold and report, wider where the keyboard's own
-// values go beyond what the panels offer: effects above the panel's six, a speed of 10 (the
-// keyboard's 0), direction 0 for effects without one.
+// Every setting within what a keyboard may hold and report.
 bool SettingsInRange(const DeviceImage& image) {
-  return InRange(image.ReportRate(), 0, 3) && InRange(image.ResponseTime(), 1, 10) && image.LightEffect() != 0 &&
-         InRange(image.LightSpeed(), 0, 10) && InRange(image.LightBrightness(), 0, 50) &&
-         InRange(image.LightDirection(), 0, 4) && InRange(image.GameMode(), 0, 1) && InRange(image.WinLock(), 0, 1);
+  return std::ranges::all_of(
+      kSettingSpecs, [&](const SettingSpec& spec) { return IsHeldValue(spec.setting, SettingValue(image, spec.setting)); });
 }
 
 // A mask that switches every key off is what zeros or noise give, never a keyboard in use.

@@ -107,4 +107,11 @@ void WriteUtf16Field(std::span<std::uint8_t> field, std::u16string_view text) {
   for (std::size_t b = 2 * i; b < field.size(); ++b) field[b] = 0;
 }
 
+bool HoldsControlCharacter(std::u16string_view text) {
+  for (const char16_t c : text) {
+    if (c < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
 }  // namespace velmora

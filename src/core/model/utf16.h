@@ -19,4 +19,8 @@ std::u16string ReadUtf16Field(std::span<const std::uint8_t> field);
 // Writes text into the field, cut so that the terminator always fits, and zero-fills the rest.
 void WriteUtf16Field(std::span<std::uint8_t> field, std::u16string_view text);
 
+// Whether the text holds a control character (C0 or DEL): what a stored name or path must not
+// hold, since a line break or tab in it would split every listing that shows it.
+bool HoldsControlCharacter(std::u16string_view text);
+
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <QMetaObject>
 
 #include "core/device/link_commands.h"
+#include "core/model/configuration_guard.h"
 #include "core/model/data_files.h"
 #include "core/model/data_folder.h"
 #include "core/model/keymap_at_startup.h"
@@ -85,7 +86,7 @@ void AppShell::Start() {
   //     and the synced copies (the command line runs the same step). A keymap.bin that exists but
   //     cannot be read is left alone and reported.
   const StartupKeymap keymap = LoadKeymapAtStartup(ctx_.programFolder, ctx_.config, ctx_.macros);
-  ctx_.configurationRead = keymap.stored == StoredConfiguration::Whole;
+  ctx_.configurationRead = MayWriteConfiguration(keymap.stored);
   // From here on, what another program saves in the data files is noticed.
   ctx_.filesSeen.Remember(ctx_.programFolder, ctx_.config, ctx_.macros);
   folderHeld.reset();  // before any message: the folder is not held while the user reads one

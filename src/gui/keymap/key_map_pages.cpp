@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/keymap/host_actions.h"
 #include "core/keymap/program_file.h"
 #include "gui/app/app_context.h"
 #include "gui/app/desktop_identity.h"
@@ -15,8 +16,6 @@
 namespace velmora::gui {
 
 namespace {
-// The longest path a key action record holds (its terminator takes the last of 256 units).
-constexpr qsizetype kMaxPathUnits = 255;
 constexpr int kStartProgramRow = 1;
 const QString kCaption = QString::fromUtf8(kDesktopEntryName);
 }  // namespace
@@ -172,12 +171,19 @@ void CKeyMap::BrowseRow(int row) {
     return;
   }
   if (result.outcome != BrowseResult::Outcome::Chosen || result.path.isEmpty()) return;
-  if (result.path.size() > kMaxPathUnits) {
-    // A cut path would name another file: the choice is refused instead.
-    if (m_prompts.tell) {
-      m_prompts.tell(kCaption, QStringLiteral("所选路径超过255个字符，无法保存。请选择路径较短的文件或文件夹。"));
-    }
-    return;
+  switch (CheckHostPath(result.path.toStdU16String())) {
+    case HostPathProblem::TooLong:
+      if (m_prompts.tell) {
+        m_prompts.tell(kCaption, QStringLiteral("所选路径超过255个字符，无法保存。请选择路径较短的文件或文件夹。"));
+      }
+      return;
+    case HostPathProblem::ControlCharacter:
+      if (m_prompts.tell) {
+        m_prompts.tell(kCaption,
+                       QStringLiteral("所选路径含有换行符或其他控制字符，无法保存。请重命名该文件或文件夹，或选择其他路径。"));
+      }
+      return;
+    case HostPathProblem::None: break;
   }
   if (row == kStartProgramRow && !IsProgramFile(std::filesystem::path(result.path.toStdU16String()))) {
     // A file without the execute bit typed into the chooser's name box would start nothing.

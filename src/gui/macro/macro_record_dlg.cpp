@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "core/macro/macro_list.h"
+#include "core/macro/macro_name.h"
 #include "core/macro/step_rows.h"
 #include "gui/app/app_context.h"
 #include "gui/macro/macro_dialog_layout.h"
@@ -218,12 +219,18 @@ void CMacroRecordDlg::SyncNamesFromList() {
 }
 
 bool CMacroRecordDlg::CheckNewName(const QString&, const QString& newText) {
-  // An empty name would end the macros in use at this record: the old name stays.
-  if (newText.isEmpty()) return false;
-  if (static_cast<std::size_t>(newText.size()) > macro_record_layout::kMaxNameLength) {
-    Tell(QStringLiteral("宏指令名称最多 %1 个字符，名称未更改。\n请双击名称，输入一个较短的名称。")
-             .arg(macro_record_layout::kMaxNameLength));
-    return false;
+  switch (CheckMacroName(U16(newText))) {
+    case MacroNameProblem::Empty:
+      // An empty name would end the macros in use at this record: the old name stays, silently.
+      return false;
+    case MacroNameProblem::TooLong:
+      Tell(QStringLiteral("宏指令名称最多 %1 个字符，名称未更改。\n请双击名称，输入一个较短的名称。")
+               .arg(macro_record_layout::kMaxNameLength));
+      return false;
+    case MacroNameProblem::ControlCharacter:
+      Tell(QStringLiteral("宏指令名称不能含有制表符、换行符等控制字符，名称未更改。\n请双击名称，重新输入名称。"));
+      return false;
+    case MacroNameProblem::None: break;
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
+#include "core/profile/save_then_export.h"
 #include "gui/app/app_context.h"
 #include "gui/macro/transparent_list_box.h"
 #include "gui/ui/skin_draw.h"
@@ -172,17 +173,13 @@ void CConfigureDlg::Copy() { Finish(m_manager.Copy(Selected()), Selected()); }
 
 void CConfigureDlg::Save() {
   const auto selected = Selected();
-  if (!m_ctx.configurationRead) {
-    // The profile would get the parts of the image nobody read, as if the user had chosen them.
+  const SaveThenExportResult saved = SaveThenExport(m_manager, selected, m_ctx.configurationRead, m_ctx.config.image,
+                                                    m_ctx.config.table, m_fileDialogs.chooseExportFile);
+  if (saved.step == SaveThenExportResult::Step::NothingRead) {
     if (m_prompts.tell) m_prompts.tell(FromU16(kProfileCaption), NothingReadText(QStringLiteral("不能保存配置")));
     return;
   }
-  const ProfileResult check = m_manager.Save(selected, m_ctx.config.image, m_ctx.config.table);
-  if (check.status != ProfileStatus::Done) return Finish(check, selected);
-  // The export: the same configuration in a file of the user's choice.
-  const auto chosen = m_fileDialogs.chooseExportFile ? m_fileDialogs.chooseExportFile() : std::nullopt;
-  const ProfileResult result = chosen ? m_manager.Export(*chosen, m_ctx.config.image, m_ctx.config.table) : check;
-  Finish(result, selected);
+  Finish(saved.result, selected);
 }
 
 void CConfigureDlg::Load() {

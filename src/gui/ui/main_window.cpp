@@ -31,7 +31,7 @@ void InitSlider(CBitSlider& slider, int slot) {
   slider.CreateThumb();
   slider.LoadTrackBitmaps();
   slider.SetThumbOffset(0);
-  slider.setRange(0, PanelSliderMaximum(PanelSliderOf(slot)));
+  slider.setRange(PanelSliderMinimum(PanelSliderOf(slot)), PanelSliderMaximum(PanelSliderOf(slot)));
   slider.setSingleStep(1);
   slider.setPageStep(1);
   slider.setValue(PanelSliderStart(PanelSliderOf(slot)));
@@ -203,13 +203,13 @@ void CQuorvelDlg::OnSliderSkinMoved(int id) {
 }
 
 void CQuorvelDlg::OnSliderValueChanged(int slot, int value) {
-  if (!m_movingSliders) StorePanelSliderSetting(m_ctx.config.image, PanelSliderOf(slot), value);
+  if (!m_movingSliders) StorePanelSliderValue(m_ctx.config.image, PanelSliderOf(slot), value);
 }
 
 void CQuorvelDlg::MoveSlidersToImage() {
   const DeviceImage& image = m_ctx.config.image;
   m_movingSliders = true;
-  for (int slot = 0; slot < 3; ++slot) m_sliders[slot]->setValue(PanelSliderSetting(image, PanelSliderOf(slot)));
+  for (int slot = 0; slot < 3; ++slot) m_sliders[slot]->setValue(PanelSliderValue(image, PanelSliderOf(slot)));
   m_movingSliders = false;
   for (CBitSlider* slider : m_sliders) slider->update();
 }

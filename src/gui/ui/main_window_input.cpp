@@ -130,13 +130,13 @@ void CQuorvelDlg::RunAction(int area) {
     case kAreaEffectBar:
       if (!m_state.lightingFolded) m_state.effectListOpen = true;
       break;
-    case kAreaDirectionTop: image.LightDirection() = 3; break;
-    case kAreaDirectionBottom: image.LightDirection() = 4; break;
-    case kAreaDirectionRight: image.LightDirection() = 2; break;
-    case kAreaDirectionLeft: image.LightDirection() = 1; break;
+    case kAreaDirectionTop: SetDirection(image, LightDirectionCode::Top); break;
+    case kAreaDirectionBottom: SetDirection(image, LightDirectionCode::Bottom); break;
+    case kAreaDirectionRight: SetDirection(image, LightDirectionCode::Right); break;
+    case kAreaDirectionLeft: SetDirection(image, LightDirectionCode::Left); break;
     case kAreaMacroManager: MacroManagerCommand(); break;
-    case kAreaGameModeOn: image.GameMode() = 1; break;
-    case kAreaGameModeOff: image.GameMode() = 0; break;
+    case kAreaGameModeOn: SetSetting(image, Setting::GameMode, 1); break;
+    case kAreaGameModeOff: SetSetting(image, Setting::GameMode, 0); break;
     case kAreaResponseBar: m_state.responseListOpen = true; break;
     case kAreaProfileManager: ProfileManagerCommand(); break;
     case kAreaRestore: m_commands.FactoryReset(); break;
@@ -152,8 +152,8 @@ void CQuorvelDlg::RunAction(int area) {
       m_state.reportFolded = !m_state.reportFolded;
       RepaintAll();
       break;
-    case kAreaWinLockOn: image.WinLock() = 1; break;
-    case kAreaWinLockOff: image.WinLock() = 0; break;
+    case kAreaWinLockOn: SetSetting(image, Setting::WinLock, 1); break;
+    case kAreaWinLockOff: SetSetting(image, Setting::WinLock, 0); break;
     default: break;
   }
 }

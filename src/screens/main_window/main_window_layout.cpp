@@ -41,7 +41,7 @@ bool Active(When when, const MainWindowState& s, std::uint8_t lightEffect) {
   switch (when) {
     case When::Always: return true;
     case When::LightingOpen: return !s.lightingFolded;
-    case When::WaveDirections: return !s.lightingFolded && lightEffect == kEffectWave;
+    case When::WaveDirections: return !s.lightingFolded && EffectHasDirection(lightEffect);
     case When::GameModeOpen: return !s.gameModeFolded;
     case When::ResponseOpen: return !s.responseFolded;
   }
@@ -97,8 +97,8 @@ int HitTestButton(const MainWindowState& state, std::uint8_t lightEffect, int x,
 }
 
 std::optional<std::u16string_view> EffectName(std::uint8_t code) {
-  if (code < 1 || code > kEffectCount) return std::nullopt;
-  return kEffectNames[code - 1];
+  if (!IsChoosable(Setting::Effect, code)) return std::nullopt;
+  return kEffectNames[code - SpecOf(Setting::Effect).min];
 }
 
 std::uint8_t EffectListHoverRow(int x, int y) {

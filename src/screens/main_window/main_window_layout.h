@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/model/settings.h"
+
 namespace velmora::screens {
 
 // The window's own UI state that the painting and the hit tests read.
@@ -73,16 +75,14 @@ AreaBounds ButtonArea(int area, const PanelLayout& layout);
 // lightEffect decides whether the direction choices are active (only for the wave effect).
 int HitTestButton(const MainWindowState& state, std::uint8_t lightEffect, int x, int y);
 
-// Lighting effects in list order: row i has effect code i + 1.
-inline constexpr int kEffectCount = 6;
+// Lighting effects in list order: row i has effect code i + 1 (kEffectCount from the core's table).
 inline constexpr std::array<std::u16string_view, kEffectCount> kEffectNames = {
     u"全亮", u"呼吸", u"波浪", u"随按渐灭", u"跑马", u"涟漪"};
-inline constexpr std::uint8_t kEffectWave = 3;
 // The name shown in the selector bar; nothing for a code outside 1..6.
 std::optional<std::u16string_view> EffectName(std::uint8_t code);
 
 // Key response times in list order: row i sets the value i + 1 (2 (i + 1) milliseconds).
-inline constexpr int kResponseRowCount = 10;
+inline constexpr int kResponseRowCount = ChoiceCount(Setting::ResponseTime);
 inline constexpr std::array<std::u16string_view, kResponseRowCount> kResponseTimeTexts = {
     u"2ms", u"4ms", u"6ms", u"8ms", u"10ms", u"12ms", u"14ms", u"16ms", u"18ms", u"20ms"};
 

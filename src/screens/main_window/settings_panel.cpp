@@ -8,7 +8,7 @@ namespace velmora::screens {
 
 namespace {
 
-constexpr int kSliderMaximum[3] = {9, 50, 3};
+constexpr Setting kSliderSettings[3] = {Setting::Speed, Setting::Brightness, Setting::ReportRate};
 constexpr int kSliderStart[3] = {0, 1, 1};
 
 // Texts are one line with their top-left corner at a point; the box only bounds them.
@@ -44,9 +44,6 @@ class PanelPainter {
   Canvas& canvas_;
 };
 
-// Full light has no speed; codes from 50 up are none of the panel's effects.
-bool EffectHasSpeed(std::uint8_t effect) { return effect != 1 && effect < 50; }
-
 void PaintLighting(PanelPainter& p, const MainWindowState& state, const DeviceImage& image,
                    const PanelSliderFaces& sliders) {
   p.Image("itemBK.png", 19, 110);
@@ -75,17 +72,17 @@ void PaintLighting(PanelPainter& p, const MainWindowState& state, const DeviceIm
   p.Label("亮", 230, 247, 13);
   if (!state.effectListOpen) p.Slider(state, PanelSlider::Brightness, sliders.brightness);
 
-  if (effect == kEffectWave) {
+  if (EffectHasDirection(effect)) {
     p.Label("方向", 29, 177, 15);
     p.Image("Direction-T-Disable.png", 29, 197);
     p.Image("Direction-B-Disable.png", 79, 197);
     p.Image("Direction-R-Disable.png", 129, 197);
     p.Image("Direction-L-Disable.png", 179, 197);
-    switch (image.LightDirection()) {
-      case 1: p.Image("Direction-L-Enable.png", 179, 197); break;
-      case 2: p.Image("Direction-R-Enable.png", 129, 197); break;
-      case 3: p.Image("Direction-T-Enable.png", 29, 197); break;
-      case 4: p.Image("Direction-B-Enable.png", 79, 197); break;
+    switch (static_cast<LightDirectionCode>(image.LightDirection())) {
+      case LightDirectionCode::Left: p.Image("Direction-L-Enable.png", 179, 197); break;
+      case LightDirectionCode::Right: p.Image("Direction-R-Enable.png", 129, 197); break;
+      case LightDirectionCode::Top: p.Image("Direction-T-Enable.png", 29, 197); break;
+      case LightDirectionCode::Bottom: p.Image("Direction-B-Enable.png", 79, 197); break;
       default: break;
     }
   }
@@ -123,7 +120,7 @@ void PaintResponseTime(PanelPainter& p, const MainWindowState& state, const Devi
   if (state.responseFolded) return;
   p.Image("灯光选项条.png", 28, g + 28);
   // A value the keyboard reported outside 1..10 is shown as its doubled number all the same.
-  p.Label(std::to_string(2 * static_cast<int>(image.ResponseTime())) + " ms", 100, g + 28, 15);
+  p.Label(std::to_string(ResponseTimeMilliseconds(image.ResponseTime())) + " ms", 100, g + 28, 15);
 }
 
 void PaintReportRate(PanelPainter& p, const MainWindowState& state, const PanelSliderFaces& sliders, int k) {
@@ -149,7 +146,9 @@ void PaintResponseList(PanelPainter& p, const PanelState& panel, const PanelLayo
 
 }  // namespace
 
-int PanelSliderMaximum(PanelSlider slider) { return kSliderMaximum[static_cast<int>(slider)]; }
+Setting PanelSliderSetting(PanelSlider slider) { return kSliderSettings[static_cast<int>(slider)]; }
+int PanelSliderMinimum(PanelSlider slider) { return SpecOf(PanelSliderSetting(slider)).min; }
+int PanelSliderMaximum(PanelSlider slider) { return SpecOf(PanelSliderSetting(slider)).max; }
 int PanelSliderStart(PanelSlider slider) { return kSliderStart[static_cast<int>(slider)]; }
 
 PanelSliderPlaces PlacePanelSliders(const MainWindowState& state, std::uint8_t lightEffect) {
@@ -175,22 +174,12 @@ const BitmapSlider& PanelSliderFaces::Of(PanelSlider slider) const {
   return reportRate;
 }
 
-std::uint8_t PanelSliderSetting(const DeviceImage& image, PanelSlider slider) {
-  switch (slider) {
-    case PanelSlider::Speed: return image.LightSpeed();
-    case PanelSlider::Brightness: return image.LightBrightness();
-    case PanelSlider::ReportRate: break;
-  }
-  return image.ReportRate();
+std::uint8_t PanelSliderValue(const DeviceImage& image, PanelSlider slider) {
+  return SettingValue(image, PanelSliderSetting(slider));
 }
 
-void StorePanelSliderSetting(DeviceImage& image, PanelSlider slider, int value) {
-  const auto byte = static_cast<std::uint8_t>(value);
-  switch (slider) {
-    case PanelSlider::Speed: image.LightSpeed() = byte; return;
-    case PanelSlider::Brightness: image.LightBrightness() = byte; return;
-    case PanelSlider::ReportRate: image.ReportRate() = byte; return;
-  }
+void StorePanelSliderValue(DeviceImage& image, PanelSlider slider, int value) {
+  SetSetting(image, PanelSliderSetting(slider), static_cast<unsigned>(value));
 }
 
 void PaintPanelSlider(Canvas& canvas, const MainWindowState& state, PanelSlider which, const BitmapSlider& slider) {
@@ -217,9 +206,8 @@ void EffectListHover(PanelState& panel, int x, int y) { panel.hoverEffectRow = E
 bool EffectListClick(MainWindowState& state, DeviceImage& image, int x, int y) {
   state.effectListOpen = false;
   const auto row = EffectListClickRow(x, y);
-  if (!row) return false;
-  image.LightEffect() = static_cast<std::uint8_t>(*row + 1);
-  return true;
+  const auto effect = row ? ChoiceAtRow(Setting::Effect, *row) : std::nullopt;
+  return effect && SetSetting(image, Setting::Effect, *effect);
 }
 
 void ResponseListHover(const MainWindowState& state, PanelState& panel, int x, int y) {
@@ -229,9 +217,8 @@ void ResponseListHover(const MainWindowState& state, PanelState& panel, int x, i
 bool ResponseListClick(MainWindowState& state, DeviceImage& image, int x, int y) {
   const auto row = ResponseListClickRow(ComputePanelLayout(state), x, y);
   state.responseListOpen = false;
-  if (!row) return false;
-  image.ResponseTime() = static_cast<std::uint8_t>(*row + 1);
-  return true;
+  const auto value = row ? ChoiceAtRow(Setting::ResponseTime, *row) : std::nullopt;
+  return value && SetSetting(image, Setting::ResponseTime, *value);
 }
 
 }  // namespace velmora::screens

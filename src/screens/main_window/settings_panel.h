@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/model/device_image.h"
+#include "core/model/settings.h"
 #include "screens/bitmap_slider.h"
 #include "screens/canvas.h"
 #include "screens/main_window/main_window_layout.h"
@@ -37,8 +38,10 @@ inline constexpr int kEffectNameY = 159;
 enum class PanelSlider { Speed, Brightness, ReportRate };
 inline constexpr PanelSlider kPanelSliders[] = {PanelSlider::Speed, PanelSlider::Brightness, PanelSlider::ReportRate};
 
-// Range and start position of each slider: speed 0..9 at 0, brightness 0..50 at 1, report rate
-// 0..3 at 1.
+// The setting behind each slider (the slider's range is the setting's) and its start position:
+// speed at 0, brightness at 1, report rate at 1.
+Setting PanelSliderSetting(PanelSlider slider);
+int PanelSliderMinimum(PanelSlider slider);
 int PanelSliderMaximum(PanelSlider slider);
 int PanelSliderStart(PanelSlider slider);
 
@@ -60,9 +63,9 @@ struct PanelSliderFaces {
   const BitmapSlider& Of(PanelSlider slider) const;
 };
 
-// The value each slider stores in the configuration.
-std::uint8_t PanelSliderSetting(const DeviceImage& image, PanelSlider slider);
-void StorePanelSliderSetting(DeviceImage& image, PanelSlider slider, int value);
+// The value a slider shows, and the user's move of it stored in the configuration.
+std::uint8_t PanelSliderValue(const DeviceImage& image, PanelSlider slider);
+void StorePanelSliderValue(DeviceImage& image, PanelSlider slider, int value);
 
 // Paints the whole panel; the sliders' faces where they show.
 void PaintSettingsPanel(Canvas& canvas, const MainWindowState& state, const DeviceImage& image,
