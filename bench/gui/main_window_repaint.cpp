@@ -11,9 +11,9 @@
 #include <QMouseEvent>
 
 #include "core/model/data_files.h"
-#include "gui/app/app_context.h"
-#include "gui/ui/main_window.h"
-#include "gui/ui/skin_image.h"
+#include "gui/qt/app/app_context.h"
+#include "gui/qt/ui/main_window.h"
+#include "gui/qt/ui/skin_image.h"
 
 using namespace velmora;
 using namespace velmora::gui;
@@ -32,14 +32,14 @@ void Click(QWidget& window, int x, int y) {
 
 struct Scene {
   AppContext ctx;
-  std::unique_ptr<CQuorvelDlg> window;
+  std::unique_ptr<MainWindow> window;
 
   Scene() {
     ctx.programFolder = VELMORA_PROGRAM_DIR;
     ctx.assetsFolder = VELMORA_PROGRAM_DIR;  // the skin pictures come from the assets' png/
     ctx.config.image.LightEffect() = 3;  // the wave: the direction row is drawn too
     for (int key : {3, 17, 44, 61, 98}) ctx.config.changed[key] = 1;
-    window = std::make_unique<CQuorvelDlg>(ctx);
+    window = std::make_unique<MainWindow>(ctx);
     window->PlaceSlidersAtStart();
     window->SizeToSkin();
     window->InitLightingSliders();

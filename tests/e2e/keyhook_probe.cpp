@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "gui/keymap/native_key_hook.h"
+#include "gui/qt/keymap/native_key_hook.h"
 
 using velmora::gui::KeyHook;
 using velmora::gui::NativeKeyHook;

@@ -6,8 +6,8 @@
 
 #include "core/device/link_commands.h"
 #include "core/keymap/recording_launcher.h"
-#include "gui/app/firmware_update.h"
-#include "gui/app/launch_options.h"
+#include "gui/qt/app/firmware_update.h"
+#include "gui/qt/app/launch_options.h"
 
 using velmora::Configuration;
 using velmora::DeviceVersion;

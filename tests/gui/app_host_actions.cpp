@@ -8,7 +8,7 @@
 #include "app_shell_fixture.h"
 #include "core/device/link_commands.h"
 #include "core/keymap/assignment.h"
-#include "gui/app/qt_launcher.h"
+#include "gui/qt/app/qt_launcher.h"
 
 using namespace velmora;
 using namespace velmora::gui;

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "gui/app/launch_options.h"
-#include "gui/app/qt_launcher.h"
+#include "gui/qt/app/launch_options.h"
+#include "gui/qt/app/qt_launcher.h"
 
 using velmora::gui::QtLauncher;
 using velmora::gui::ToPath;

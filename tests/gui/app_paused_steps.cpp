@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include "gui/app/paused_steps.h"
+#include "gui/qt/app/paused_steps.h"
 
 using namespace std::chrono_literals;
 using velmora::gui::PausedSteps;

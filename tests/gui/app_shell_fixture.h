@@ -12,9 +12,9 @@
 
 #include "core/keymap/recording_launcher.h"
 #include "core/sim/simulated_keyboard.h"
-#include "gui/app/app_shell.h"
-#include "gui/app/launch_options.h"
-#include "gui/ui/main_window.h"
+#include "gui/qt/app/app_shell.h"
+#include "gui/qt/app/launch_options.h"
+#include "gui/qt/ui/main_window.h"
 
 namespace velmora::gui::testing {
 

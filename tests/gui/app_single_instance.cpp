@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "gui/app/single_instance.h"
+#include "gui/qt/app/single_instance.h"
 
 using velmora::gui::SingleInstanceGuard;
 

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "gui/app/splash_screen.h"
+#include "gui/qt/app/splash_screen.h"
 
-using velmora::gui::CSplashScreen;
+using velmora::gui::SplashScreen;
 
 class SplashScreenTest : public QObject {
   Q_OBJECT
@@ -20,7 +20,7 @@ class SplashScreenTest : public QObject {
     picture.fill(Qt::darkCyan);
     QVERIFY(picture.save(program.filePath("png/SplashScreen.png")));
 
-    CSplashScreen splash(program.filePath("png"));
+    SplashScreen splash(program.filePath("png"));
     QSize shownSize;
     QTimer::singleShot(200, &splash, [&] { shownSize = splash.isVisible() ? splash.size() : QSize(); });
     QElapsedTimer clock;
@@ -37,7 +37,7 @@ class SplashScreenTest : public QObject {
 
   void missingPictureStillClosesInTime() {
     QTemporaryDir program;
-    CSplashScreen splash(program.filePath("png"));
+    SplashScreen splash(program.filePath("png"));
     QElapsedTimer clock;
     clock.start();
     splash.Run();

@@ -11,11 +11,11 @@
 #include <QPushButton>
 
 #include "app_shell_fixture.h"
-#include "gui/app/about_dialog.h"
-#include "gui/app/qt_translations.h"
+#include "gui/qt/app/about_dialog.h"
+#include "gui/qt/app/qt_translations.h"
 #include "core/model/data_files.h"
 #include "core/model/key_tables.h"
-#include "gui/ui/main_window.h"
+#include "gui/qt/ui/main_window.h"
 
 using namespace velmora;
 using namespace velmora::gui;

@@ -6,7 +6,7 @@
 
 #include <QtTest>
 
-#include "gui/app/qt_ui_sink.h"
+#include "gui/qt/app/qt_ui_sink.h"
 
 using velmora::StartupReadResult;
 using velmora::gui::QtUiSink;

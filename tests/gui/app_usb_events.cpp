@@ -1,7 +1,7 @@
 // Which hot-plug events of the system's device manager count as the keyboard arriving or going.
 #include <QtTest>
 
-#include "gui/app/usb_event.h"
+#include "gui/qt/app/usb_event.h"
 
 using velmora::gui::ClassifyUsbEvent;
 using velmora::gui::UsbChange;

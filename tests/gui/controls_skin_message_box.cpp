@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "gui/ui/main_window_prompts.h"
-#include "gui/ui/skin_message_box.h"
-#include "gui/ui/qt_canvas.h"
+#include "gui/qt/ui/main_window_prompts.h"
+#include "gui/qt/ui/skin_message_box.h"
+#include "gui/qt/ui/qt_canvas.h"
 #include "screens/skin_palette.h"
 #include "message_box_answer.h"
 

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "gui/keymap/fake_key_hook.h"
-#include "gui/keymap/native_key_hook.h"
+#include "gui/qt/keymap/fake_key_hook.h"
+#include "gui/qt/keymap/native_key_hook.h"
 
 using velmora::gui::FakeKeyHook;
 using velmora::gui::KeyHook;

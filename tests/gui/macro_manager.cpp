@@ -14,11 +14,11 @@
 #include "core/macro/macro_list.h"
 #include "core/model/key_tables.h"
 #include "core/model/data_files.h"
-#include "gui/app/app_context.h"
-#include "gui/macro/macro_dialog_layout.h"
-#include "gui/macro/macro_record_dlg.h"
-#include "gui/keymap/fake_key_hook.h"
-#include "gui/macro/transparent_list_box.h"
+#include "gui/qt/app/app_context.h"
+#include "gui/qt/macro/macro_dialog_layout.h"
+#include "gui/qt/macro/macro_manager_dialog.h"
+#include "gui/qt/keymap/fake_key_hook.h"
+#include "gui/qt/macro/skinned_list.h"
 #include "held_folder_lock.h"
 #include "main_window_fixture.h"
 
@@ -39,7 +39,7 @@ std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> bytes, std::size_t
   return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-QStringList Rows(const CTransparentListBox* list) {
+QStringList Rows(const SkinnedList* list) {
   QStringList rows;
   for (int i = 0; i < list->GetCount(); ++i) rows << list->GetText(i);
   return rows;
@@ -51,19 +51,19 @@ std::vector<char> FileBytes(const std::filesystem::path& path) {
 }
 
 // Presses one of the macro manager's skin buttons.
-void ClickSkinButton(CMacroRecordDlg& dlg, int button) {
+void ClickSkinButton(MacroManagerDialog& dlg, int button) {
   const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
   QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(b.left + 5, b.top + 5));
 }
 
 // The macro manager as the main window opens it, with a hook that always installs.
-void OpenFromMainWindow(CMacroRecordDlg& dlg, testing::MainWindowFixture& w) {
+void OpenFromMainWindow(MacroManagerDialog& dlg, testing::MainWindowFixture& w) {
   dlg.SetHook({[](QWidget*) { return true; }, [] {}});
   w.window->SetMacroManagerDialog([&dlg] { return dlg.RunForEdit(); });
 }
 
 // Every question answered OK, every message taken.
-void AnswerOk(CMacroRecordDlg& dlg) {
+void AnswerOk(MacroManagerDialog& dlg) {
   UserPrompts prompts;
   prompts.askOkCancel = [](const QString&, const QString&) { return true; };
   prompts.tell = [](const QString&, const QString&) {};
@@ -75,7 +75,7 @@ void AnswerOk(CMacroRecordDlg& dlg) {
 struct Fixture {
   QTemporaryDir dir;
   AppContext ctx;
-  std::unique_ptr<CMacroRecordDlg> dlg;
+  std::unique_ptr<MacroManagerDialog> dlg;
   std::chrono::steady_clock::time_point now{};
   int installs = 0, removes = 0;
   bool hookWorks = true;
@@ -105,7 +105,7 @@ struct Fixture {
   }
 
   void Open() {
-    dlg = std::make_unique<CMacroRecordDlg>(ctx);
+    dlg = std::make_unique<MacroManagerDialog>(ctx);
     if (!ctx.keyHook)
       dlg->SetHook({[this](QWidget*) {
                     ++installs;
@@ -137,7 +137,7 @@ struct Fixture {
     const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
     QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
   }
-  void ClickRow(CTransparentListBox* list, int row) {
+  void ClickRow(SkinnedList* list, int row) {
     const int h = list->ItemHeight();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, row * h + h / 2));
   }
@@ -148,7 +148,7 @@ struct Fixture {
   }
   ConstMacroRecordRef Record(std::size_t i) const { return dlg->Working().Record(i); }
   // Double-clicks a row, types text over the selected text of its edit box, then Enter.
-  void EditRow(CTransparentListBox* list, int row, const QString& text, Qt::Key end = Qt::Key_Return) {
+  void EditRow(SkinnedList* list, int row, const QString& text, Qt::Key end = Qt::Key_Return) {
     ClickRow(list, row);
     const int h = list->ItemHeight();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, row * h + h / 2));
@@ -420,7 +420,7 @@ class MacroManagerTest : public QObject {
     SaveMacroLibrary(folder, w.ctx.macros);
     const auto macrosBefore = FileBytes(folder / kMacroFileName);
     const auto keymapBefore = FileBytes(folder / kKeymapFileName);
-    CMacroRecordDlg dlg(w.ctx, w.window.get());
+    MacroManagerDialog dlg(w.ctx, w.window.get());
     OpenFromMainWindow(dlg, w);
     AnswerOk(dlg);
     const auto click = [&dlg](int button) { ClickSkinButton(dlg, button); };
@@ -480,7 +480,7 @@ class MacroManagerTest : public QObject {
     QCOMPARE(ApplyAssignment(w.ctx.config, w.ctx.macros, w.ctx.keyNames, kMacroKey, request, w.ctx.programFolder).status,
              AssignmentStatus::Applied);
 
-    CMacroRecordDlg dlg(w.ctx, w.window.get());
+    MacroManagerDialog dlg(w.ctx, w.window.get());
     OpenFromMainWindow(dlg, w);
     QTimer::singleShot(0, &dlg, [&] {
       QCOMPARE(Rows(dlg.MacroList()), (QStringList{"alpha", "bravo", "charlie"}));
@@ -523,7 +523,7 @@ class MacroManagerTest : public QObject {
     w.ctx.config.TakeSyncedCopies();
     w.ctx.config.changed.fill(0);
 
-    CMacroRecordDlg dlg(w.ctx, w.window.get());
+    MacroManagerDialog dlg(w.ctx, w.window.get());
     OpenFromMainWindow(dlg, w);
     AnswerOk(dlg);
     const auto click = [&dlg](int button) { ClickSkinButton(dlg, button); };
@@ -573,7 +573,7 @@ class MacroManagerTest : public QObject {
         f.AddMacro(u"c", {0x01, 0x06, 0x81, 0x06}, {0x01, 0x43, 0x81, 0x43});
       }
       f.Open();
-      CTransparentListBox* list = f.dlg->MacroList();
+      SkinnedList* list = f.dlg->MacroList();
       f.ClickRow(list, 1);
       const int h = list->ItemHeight();
       QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, h + h / 2));
@@ -647,7 +647,7 @@ class MacroManagerTest : public QObject {
     const auto macrosBefore = FileBytes(folder / kMacroFileName);
     const auto keymapBefore = FileBytes(folder / kKeymapFileName);
     const auto configBefore = std::make_unique<Configuration>(w.ctx.config);
-    CMacroRecordDlg dlg(w.ctx, w.window.get());
+    MacroManagerDialog dlg(w.ctx, w.window.get());
     OpenFromMainWindow(dlg, w);
     QTimer::singleShot(0, &dlg, [&] {
       const auto click = [&dlg](int button) { ClickSkinButton(dlg, button); };

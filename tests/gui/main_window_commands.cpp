@@ -16,8 +16,8 @@
 #include "core/device/ui_event_queue.h"
 #include "core/keymap/recording_launcher.h"
 #include "core/sim/simulated_keyboard.h"
-#include "gui/app/launch_options.h"
-#include "gui/ui/main_window_help.h"
+#include "gui/qt/app/launch_options.h"
+#include "gui/qt/ui/main_window_help.h"
 #include "keyboard_window_fixture.h"
 #include "message_box_answer.h"
 
@@ -281,7 +281,7 @@ class MainWindowCommandsTest : public QObject {
   void deviceSyncedRepaintsAndAsksForTheVersionCheckOnlyAfterARead() {
     KeyboardWindow f;
     f.OpenConnected();
-    QSignalSpy versionCheck(f.window.get(), &CQuorvelDlg::versionCheckDue);
+    QSignalSpy versionCheck(f.window.get(), &MainWindow::versionCheckDue);
     f.Image().ReportRate() = 2;
 
     int before = f.window->RepaintCount();

@@ -15,10 +15,10 @@
 #include "core/keymap/assignment.h"
 
 #include "core/model/data_files.h"
-#include "gui/app/app_context.h"
-#include "gui/ui/bit_slider.h"
+#include "gui/qt/app/app_context.h"
+#include "gui/qt/ui/bitmap_slider_widget.h"
 #include "screens/main_window/key_rects.h"
-#include "gui/ui/main_window.h"
+#include "gui/qt/ui/main_window.h"
 
 namespace velmora::gui::testing {
 
@@ -45,7 +45,7 @@ class MainWindowFixture {
   // The window's start-up steps, keymap.bin loaded (or created) and the synced copies taken, and
   // the window shown. The image counts as read (a test of an unread one clears ctx.configurationRead).
   void Open() {
-    window = std::make_unique<CQuorvelDlg>(ctx);
+    window = std::make_unique<MainWindow>(ctx);
     UserPrompts prompts;
     prompts.askOkCancel = [this](const QString& caption, const QString& text) {
       questions.push_back({caption, text});
@@ -95,13 +95,13 @@ class MainWindowFixture {
     return QPoint(kKeyboardPictureX + (r.left + r.right) / 2, kKeyboardPictureY + (r.top + r.bottom) / 2);
   }
 
-  CBitSlider* Slider(int id) const { return window->Slider(id); }
+  BitmapSliderWidget* Slider(int id) const { return window->Slider(id); }
   const MainWindowState& State() const { return window->State(); }
   DeviceImage& Image() { return ctx.config.image; }
 
   QTemporaryDir dir;
   AppContext ctx;
-  std::unique_ptr<CQuorvelDlg> window;
+  std::unique_ptr<MainWindow> window;
   bool answerOk = true;
   std::vector<Prompt> questions;
   std::vector<Prompt> messages;

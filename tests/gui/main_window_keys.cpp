@@ -4,7 +4,7 @@
 
 #include "core/keymap/assignment.h"
 #include "core/model/key_tables.h"
-#include "gui/ui/skin_image.h"
+#include "gui/qt/ui/skin_image.h"
 #include "main_window_fixture.h"
 
 using namespace velmora;

@@ -12,7 +12,7 @@
 #include "core/macro/macro_slots.h"
 #include "core/model/data_files.h"
 #include "core/model/keymap_at_startup.h"
-#include "gui/ui/bit_slider.h"
+#include "gui/qt/ui/bitmap_slider_widget.h"
 #include "keyboard_window_fixture.h"
 
 using namespace velmora;

@@ -15,7 +15,7 @@ class MainWindowPanelTest : public QObject {
   void foldingMovesTheReportRateHeaderAndItsSlider() {
     MainWindowFixture f;
     f.Open();
-    CBitSlider* report = f.Slider(kSliderReportRateId);
+    BitmapSliderWidget* report = f.Slider(kSliderReportRateId);
     QVERIFY(!report->isVisible());
 
     // Everything above folded: the report-rate header is at y 276.
@@ -53,8 +53,8 @@ class MainWindowPanelTest : public QObject {
     MainWindowFixture f;
     f.Image().LightEffect() = 2;
     f.Open();
-    CBitSlider* speed = f.Slider(kSliderSpeedId);
-    CBitSlider* brightness = f.Slider(kSliderBrightnessId);
+    BitmapSliderWidget* speed = f.Slider(kSliderSpeedId);
+    BitmapSliderWidget* brightness = f.Slider(kSliderBrightnessId);
     QVERIFY(!speed->isVisible() && !brightness->isVisible());
 
     f.Click(30, 110);  // unfold lighting
@@ -166,7 +166,7 @@ class MainWindowPanelTest : public QObject {
     MainWindowFixture f;
     f.Open();
     f.Click(30, 110);
-    CBitSlider* brightness = f.Slider(kSliderBrightnessId);
+    BitmapSliderWidget* brightness = f.Slider(kSliderBrightnessId);
     QVERIFY(brightness->isVisible());
     QTest::keyClick(brightness, Qt::Key_End);
     QCOMPARE(brightness->value(), 50);

@@ -3,7 +3,7 @@
 // name inside the selector bar's border.
 #include <QTest>
 
-#include "gui/ui/main_window_help.h"
+#include "gui/qt/ui/main_window_help.h"
 #include "main_window_fixture.h"
 
 using namespace velmora;

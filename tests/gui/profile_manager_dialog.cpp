@@ -12,8 +12,8 @@
 #include "core/model/configuration.h"
 #include "core/model/key_tables.h"
 #include "core/profile/profile_manager.h"
-#include "gui/macro/transparent_list_box.h"
-#include "gui/profile/configure_dlg.h"
+#include "gui/qt/macro/skinned_list.h"
+#include "gui/qt/profile/profile_manager_dialog.h"
 #include "held_folder_lock.h"
 #include "keyboard_window_fixture.h"
 
@@ -51,7 +51,7 @@ std::vector<char> ProfileImage() {
 class DialogFixture : public KeyboardWindow {
  public:
   DialogFixture() : folder(ProfileFolderOf(ctx.programFolder)) {
-    dialog = std::make_unique<CConfigureDlg>(ctx);
+    dialog = std::make_unique<ProfileManagerDialog>(ctx);
     UserPrompts prompts;
     prompts.askOkCancel = [this](const QString& caption, const QString& text) {
       questions.push_back({caption, text});
@@ -107,7 +107,7 @@ class DialogFixture : public KeyboardWindow {
   }
 
   fs::path folder;
-  std::unique_ptr<CConfigureDlg> dialog;
+  std::unique_ptr<ProfileManagerDialog> dialog;
   std::optional<fs::path> exportFile, importFile;
 };
 

@@ -8,8 +8,8 @@
 #include "core/model/data_files.h"
 #include "core/model/key_tables.h"
 #include "screens/main_window/key_rects.h"
-#include "gui/ui/skin_image.h"
-#include "gui/ui/skin_resources.h"
+#include "gui/qt/ui/skin_image.h"
+#include "gui/qt/ui/skin_resources.h"
 
 using namespace velmora::gui;
 using namespace velmora::screens;

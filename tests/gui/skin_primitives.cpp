@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "gui/ui/skin_draw.h"
-#include "gui/ui/skin_frame.h"
-#include "gui/ui/skin_image.h"
+#include "gui/qt/ui/skin_draw.h"
+#include "gui/qt/ui/skin_frame.h"
+#include "gui/qt/ui/skin_image.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>

@@ -1,3 +1,0 @@
-#include "gui/app/application.h"
-
-int main(int argc, char** argv) { return velmora::gui::RunVelmora(argc, argv); }

@@ -1,0 +1,43 @@
+#include "gui/qt/app/about_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace velmora::gui {
+
+AboutDialog::AboutDialog(const QIcon& icon, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8(kAboutCaption));
+  setWindowIcon(icon);
+  auto* picture = new QLabel(this);
+  picture->setPixmap(icon.pixmap(32, 32));
+  auto* text = new QLabel(QString::fromUtf8(kAboutText), this);
+  auto* ok = new QPushButton(QString::fromUtf8(kAboutOkText), this);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(picture);
+  row->addWidget(text, 1);
+  row->addWidget(ok, 0, Qt::AlignTop);
+  setLayout(row);
+}
+
+QMenu* InstallWindowMenu(QWidget* window, const QIcon& icon) {
+  auto* menu = new QMenu(window);
+  menu->addSeparator();
+  QAction* about = menu->addAction(QString::fromUtf8(kAboutMenuText));
+  QObject::connect(about, &QAction::triggered, window, [window, icon] {
+    AboutDialog dialog(icon, window);
+    dialog.exec();
+  });
+  auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
+  QObject::connect(shortcut, &QShortcut::activated, window,
+                   [window, menu] { menu->popup(window->mapToGlobal(QPoint(0, 0))); });
+  return menu;
+}
+
+}  // namespace velmora::gui

@@ -1,0 +1,46 @@
+#include "gui/qt/app/notification_icon.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace velmora::gui {
+
+NotificationIcon::NotificationIcon(QObject* parent)
+    : NotificationIcon(QSystemTrayIcon::isSystemTrayAvailable(), parent) {}
+
+NotificationIcon::NotificationIcon(bool available, QObject* parent)
+    : QObject(parent), available_(available), menu_(std::make_unique<QMenu>()) {
+  QAction* exit = menu_->addAction(QString::fromUtf8(kExitMenuText));
+  connect(exit, &QAction::triggered, this, &NotificationIcon::exitChosen);
+}
+
+NotificationIcon::~NotificationIcon() { Remove(); }
+
+void NotificationIcon::Add(const QIcon& icon) {
+  shown_ = true;
+  if (!available_) return;
+  if (!tray_) {
+    tray_ = std::make_unique<QSystemTrayIcon>();
+    tray_->setContextMenu(menu_.get());
+    connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+      if (reason == QSystemTrayIcon::DoubleClick) emit doubleClicked();
+    });
+  }
+  tray_->setIcon(icon);
+  tray_->setToolTip(QString::fromLatin1(kNotificationTip));
+  tray_->show();
+}
+
+void NotificationIcon::Remove() {
+  shown_ = false;
+  if (tray_) tray_->hide();
+  tray_.reset();
+}
+
+void NotificationIcon::ShowNoKeyboardWarning() {
+  lastTitle_ = QString::fromLatin1(kNoKeyboardTitle);
+  lastText_ = QString::fromUtf8(kNoKeyboardText);
+  if (tray_) tray_->showMessage(lastTitle_, lastText_, QSystemTrayIcon::Information, kNoKeyboardBalloonMs);
+}
+
+}  // namespace velmora::gui

@@ -1,0 +1,432 @@
+#include "gui/qt/keymap/key_assignment_dialog.h"
+
+#include <algorithm>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "core/keymap/function_catalogue.h"
+#include "core/model/key_tables.h"
+#include "gui/qt/app/app_context.h"
+#include "gui/qt/keymap/capture_box.h"
+#include "gui/qt/keymap/key_hook.h"
+#include "gui/qt/keymap/function_tree.h"
+#include "gui/qt/ui/skin_draw.h"
+#include "gui/qt/ui/skin_image.h"
+#include "gui/qt/ui/skin_scroll_bars.h"
+
+namespace velmora::gui {
+
+namespace {
+
+constexpr char16_t kBackground[] = u"自定义底.png";
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kDimText = 0xC0C0C0;
+constexpr std::uint32_t kControlGround = 0x6D6D6D;
+constexpr int kTextHeight = 14;
+constexpr int kTreeRowHeight = 16;  // rows of the function tree, whatever the desktop's font
+
+QString Str(const char16_t* text) { return QString::fromUtf16(text); }
+QString Str(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+void Text(QPainter& dc, const QString& text, int x, int y, std::uint32_t color = kWhite) {
+  DrawSkinText(dc, text, x, y, 0, color, kTextHeight, SkinFace::Arial);
+}
+
+// White text on the dialog's grey brush.
+void ColourControl(QWidget* control) {
+  QPalette palette = control->palette();
+  for (const auto role : {QPalette::Base, QPalette::Window}) palette.setColor(role, ColorFromRef(kControlGround));
+  for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::HighlightedText})
+    palette.setColor(role, Qt::white);
+  control->setPalette(palette);
+  control->setAutoFillBackground(true);
+}
+
+QLineEdit* NewBox(QWidget* parent, int id) {
+  auto* box = new CaptureBox(parent);
+  box->setObjectName(QString::number(id));
+  box->setAlignment(Qt::AlignCenter);
+  box->setFrame(false);
+  ColourControl(box);
+  return box;
+}
+
+}  // namespace
+
+KeyAssignmentDialog::KeyAssignmentDialog(AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(context), presenter_(this) {
+  prompts_ = MessageBoxPrompts(this);
+  setWindowTitle(QStringLiteral("按键设置"));
+  setModal(true);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
+
+  // The single-key box comes first: it takes the focus when the dialog opens on page 0 without a
+  // captured key.
+  singleKey_ = NewBox(this, kSingleKeyBoxId);
+  combination_ = NewBox(this, kCombinationBoxId);
+  tree_ = new FunctionTree(this);
+  tree_->setObjectName(QString::number(kTreeId));
+  macroListWidget_ = new QListWidget(this);
+  macroListWidget_->setObjectName(QString::number(kMacroListId));
+  macroListWidget_->setSortingEnabled(false);
+  macroListWidget_->setFrameShape(QFrame::NoFrame);
+  ColourControl(macroListWidget_);
+  SkinScrollBars(macroListWidget_);
+  for (QWidget* control : {static_cast<QWidget*>(singleKey_), static_cast<QWidget*>(combination_),
+                           static_cast<QWidget*>(tree_), static_cast<QWidget*>(macroListWidget_)}) {
+    control->installEventFilter(this);
+  }
+  tree_->viewport()->installEventFilter(this);
+  macroListWidget_->viewport()->installEventFilter(this);
+}
+
+KeyAssignmentDialog::~KeyAssignmentDialog() { ReleaseHook(); }
+
+QString KeyAssignmentDialog::SkinFolder() const {
+  return QString::fromStdU16String((ctx_.skinFolder() / "Custom" / "").generic_u16string());
+}
+
+const KeyActionRecord& KeyAssignmentDialog::Record() const { return ctx_.config.table[ctx_.config.currentKey.index]; }
+
+std::optional<AssignmentRequest> KeyAssignmentDialog::Run() {
+  if (ctx_.config.currentKey.index >= kKeyCount) return std::nullopt;  // no key was clicked
+  Open();
+  PlaceOverParent();
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return request_;
+}
+
+void KeyAssignmentDialog::PlaceOverParent() {
+  const QWidget* owner = parentWidget();
+  if (!owner || !owner->isVisible()) return;
+  QRect box(QPoint(0, 0), size());
+  box.moveCenter(owner->frameGeometry().center());
+  move(box.topLeft());
+}
+
+// ---- opening
+
+void KeyAssignmentDialog::Open() {
+  // 1. The dialog takes the size of its background picture.
+  const SkinImage background = LoadSkinImage(SkinPath(SkinFolder(), Str(kBackground)));
+  if (!background.isNull()) {
+    setFixedSize(background.width(), background.height());
+  } else {
+    setFixedSize(325, 280);
+  }
+
+  // 2. Hot areas, page, controls.
+  hover_.fill(0);
+  page_ = kPageKeys;
+  tree_->setGeometry(10, 60, 295, 160);
+  singleKey_->setGeometry(20, 89, 280, 15);
+  combination_->setGeometry(20, 139, 280, 15);
+  macroListWidget_->setGeometry(20, 79, 280, 150);
+
+  // 3. The tree's bitmaps and solid background.
+  tree_->PrepareBitmaps();
+  tree_->SetBackgroundMode(FunctionTree::kSolidBackground);
+
+  // 4. A function key shows its function; any other key keeps the name chosen last.
+  AssignmentRequest& request = request_;
+  const KeyActionRecord& record = Record();
+  if (record.kind() == static_cast<std::uint8_t>(ActionKind::BasicFunction)) {
+    const auto payload = record.payload();
+    request.functionName = std::u16string(FindFunctionNameByEntry({payload[0], payload[1], payload[2], payload[3]}));
+  }
+
+  // 5, 6. The tree and the macro list.
+  FillTree();
+  FillMacroList();
+
+  // 7, 8. The captured keys and the page from the record.
+  tickedRow_.reset();
+  chosenRow_.reset();
+  hotBrowseRow_.reset();
+  pendingResult_.reset();
+  dragging_ = false;
+  singleKey_->clear();
+  combination_->clear();
+  LoadFromRecord();
+
+  // 9. The key's enable bit.
+  request.enabled = IsKeyEnabled(ctx_.config.image, ctx_.config.currentKey.index);
+  disableBox_ = request.enabled ? 0 : 1;
+  // 10. The hook is installed once the dialog is on screen (showEvent).
+}
+
+void KeyAssignmentDialog::FillTree() {
+  tree_->clear();
+  const QString wanted = Str(request_.functionName);
+  QTreeWidgetItem* group = nullptr;
+  QTreeWidgetItem* selected = nullptr;
+  for (const CatalogueFunction& function : FunctionCatalogue) {
+    QTreeWidgetItem* item = nullptr;
+    if (function.group.empty()) {
+      group = nullptr;
+      item = new QTreeWidgetItem(tree_, QStringList(Str(std::u16string(function.name))));
+    } else {
+      const QString groupName = Str(std::u16string(function.group));
+      if (!group || group->text(0) != groupName) group = new QTreeWidgetItem(tree_, QStringList(groupName));
+      item = new QTreeWidgetItem(group, QStringList(Str(std::u16string(function.name))));
+    }
+    if (!wanted.isEmpty() && !selected && item->text(0) == wanted) selected = item;
+    if (group) group->setSizeHint(0, QSize(0, kTreeRowHeight));
+    item->setSizeHint(0, QSize(0, kTreeRowHeight));
+  }
+  if (selected) {
+    if (selected->parent()) selected->parent()->setExpanded(true);
+    tree_->setCurrentItem(selected);
+    tree_->scrollToItem(selected);
+  } else {
+    tree_->setCurrentItem(nullptr);
+    tree_->clearSelection();
+  }
+}
+
+void KeyAssignmentDialog::FillMacroList() {
+  macroListWidget_->hide();
+  macroListWidget_->clear();
+  for (const std::u16string& name : ctx_.macros.MacroNames()) macroListWidget_->addItem(Str(name));
+  macroListWidget_->setCurrentRow(-1);
+}
+
+void KeyAssignmentDialog::LoadFromRecord() {
+  AssignmentRequest& request = request_;
+  const KeyActionRecord& record = Record();
+  ClearCaptured();
+  request.count = 0;
+  request.choice = static_cast<AssignmentChoice>(record.kind());
+  request.count = record.count();
+  firstFocus_ = false;
+  QLineEdit* focusBox = nullptr;
+
+  switch (static_cast<ActionKind>(record.kind())) {
+    case ActionKind::SingleKey:
+      std::ranges::copy(record.payload(), request.capturedKeys.begin());
+      request.count = 1;
+      singleKey_->setText(Str(ctx_.keyNames.Name(request.capturedKeys[0])));
+      focusBox = singleKey_;
+      page_ = kPageKeys;
+      break;
+    case ActionKind::Combination:
+      std::ranges::copy(record.payload(), request.capturedKeys.begin());
+      combination_->setText(CapturedNames(static_cast<int>(kMaxCombinationKeys)));
+      focusBox = combination_;
+      page_ = kPageKeys;
+      break;
+    case ActionKind::Macro:
+      page_ = record.payload()[0] == 4 ? kPageMacro : kPageKeys;
+      break;
+    case ActionKind::BasicFunction: page_ = kPageFunction; break;
+    case ActionKind::PlaySound:
+    case ActionKind::StartProgram:
+    case ActionKind::OpenFile:
+    case ActionKind::OpenFolder:
+      page_ = kPageAdvanced;
+      request.path = record.path();
+      chosenRow_ = record.kind() - static_cast<int>(ActionKind::PlaySound);
+      break;
+    default: page_ = kPageKeys; break;
+  }
+  ShowPageControls();
+  if (focusBox) {
+    firstFocus_ = true;
+    focusBox->setFocus();
+    focusBox->end(false);
+  } else if (page_ == kPageKeys) {
+    // Nothing loaded: the single-key box takes the focus and with it the single-key mode.
+    singleKey_->setFocus();
+    OnSingleKeyFocus();
+  } else if (page_ == kPageMacro) {
+    macroListWidget_->setFocus();
+    const int row = record.payload()[2];
+    macroListWidget_->setCurrentRow(row < macroListWidget_->count() ? row : -1);
+  }
+}
+
+// ---- painting
+
+void KeyAssignmentDialog::ShowPageControls() {
+  singleKey_->setVisible(page_ == kPageKeys);
+  combination_->setVisible(page_ == kPageKeys);
+  macroListWidget_->setVisible(page_ == kPageMacro);
+  tree_->setVisible(page_ == kPageFunction);
+}
+
+void KeyAssignmentDialog::paintEvent(QPaintEvent* event) {
+  Compose();
+  presenter_.Paint(event);
+}
+
+void KeyAssignmentDialog::Compose() {
+  const QString folder = SkinFolder();
+  SkinFrame frame = BeginSkinFrame(presenter_, folder, Str(kBackground));
+  QPainter& dc = frame.dc();
+  const std::uint8_t vk = ctx_.config.currentKey.defaultVk;
+  Text(dc, QStringLiteral("当前按键：") + Str(ctx_.keyNames.Name(vk)), 2, 2);
+  for (int area = kKeyMapClose; area <= kKeyMapTabStrip; ++area) {
+    const KeyMapHotArea& hot = kKeyMapHotAreas[area];
+    DrawSkinImage(dc, folder, Str(hover_[area] ? hot.hoverPicture : hot.normalPicture), hot.rect.left, hot.rect.top);
+  }
+  DrawPage(dc);
+
+  const HotRect& box = kKeyMapHotAreas[kKeyMapDisableBox].rect;
+  DrawSkinImage(dc, folder, Str(disableBox_ ? u"Enable.png" : u"Disable.png"), box.left, box.top);
+  Text(dc, QStringLiteral("禁用按键"), 34, 249);
+  for (int area = kKeyMapDefault; area <= kKeyMapSave; ++area) {
+    const KeyMapHotArea& hot = kKeyMapHotAreas[area];
+    DrawSkinImage(dc, folder, Str(hover_[area] ? hot.hoverPicture : hot.normalPicture), hot.rect.left, hot.rect.top);
+  }
+  Text(dc, QStringLiteral("初始值"), 158, 250);
+  Text(dc, QStringLiteral("取消"), 218, 250);
+  Text(dc, QStringLiteral("保存"), 270, 250);
+  EndSkinFrame(frame);
+}
+
+void KeyAssignmentDialog::DrawPage(QPainter& dc) {
+  for (int page = 0; page < kPageCount; ++page) {
+    const TabLabel& tab = kTabLabels[page];
+    Text(dc, Str(tab.text), tab.x, 39, page == page_ ? kWhite : kDimText);
+  }
+  DrawSkinImage(dc, SkinFolder(), QStringLiteral("cursor.png"), kTabLabels[page_].markerX, 30);
+  if (page_ == kPageKeys) {
+    Text(dc, QStringLiteral("单键"), 20, 69, kDimText);
+    Text(dc, QStringLiteral("组合键"), 20, 119, kDimText);
+  } else if (page_ == kPageAdvanced) {
+    DrawAdvancedPage(dc);
+  }
+}
+
+void KeyAssignmentDialog::DrawAdvancedPage(QPainter& dc) {
+  const QString folder = SkinFolder();
+  DrawSkinImage(dc, folder, QStringLiteral("宏-底.png"), 15, 66);
+  for (int row = 0; row < kAdvancedRowCount; ++row) {
+    const int y0 = AdvancedRowTop(row);
+    const bool ticked = tickedRow_ == row || chosenRow_ == row;
+    DrawSkinImage(dc, folder, ticked ? QStringLiteral("enable.png") : QStringLiteral("disable.png"), 15, y0 + 4);
+    Text(dc, Str(kAdvancedRowLabels[row]), 30, y0 + 1);
+    DrawSkinImage(dc, folder, QStringLiteral("高级功能.png"), 83, y0);
+    DrawSkinImage(dc, folder, hotBrowseRow_ == row ? QStringLiteral("浏览02.png") : QStringLiteral("浏览.png"), 256,
+                  y0);
+  }
+  if (chosenRow_) {
+    Text(dc, ShortenedPathForDisplay(Str(request_.path)), 85, AdvancedRowTop(*chosenRow_) + 1);
+  }
+}
+
+// ---- mouse
+
+void KeyAssignmentDialog::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_) {
+    if (!systemMove_) move(event->globalPosition().toPoint() - dragAnchor_);
+    return;
+  }
+  if (pressedOnBackground_ && (event->buttons() & Qt::LeftButton)) {
+    // The captionless dialog moves with the pointer while the button is held on its background:
+    // by the window system where it can, otherwise by following the pointer.
+    pressedOnBackground_ = false;
+    QWindow* window = windowHandle();
+    systemMove_ = window && window->startSystemMove();
+    dragging_ = true;
+    return;
+  }
+  const QPoint p = event->position().toPoint();
+  const int area = HitTestKeyMapArea(p.x(), p.y());
+  bool repaint = false;
+  if (area != lastHover_ || area == kKeyMapNoArea) {
+    if (area == kKeyMapNoArea) {
+      for (int other = 0; other < kKeyMapAreaCount; ++other) {
+        if (other != kKeyMapDisableBox && hover_[other]) {
+          hover_[other] = 0;
+          repaint = true;
+        }
+      }
+    }
+    if (area != lastHover_) {
+      // Leaving one area for another: the one left shows its normal face.
+      if (lastHover_ != kKeyMapNoArea && lastHover_ != kKeyMapDisableBox && hover_[lastHover_]) {
+        hover_[lastHover_] = 0;
+      }
+      repaint = true;
+    }
+    lastHover_ = area;
+    if (area != kKeyMapNoArea && area != kKeyMapDisableBox) hover_[area] = 1;
+  }
+  if (page_ == kPageAdvanced) {
+    const auto hit = HitTestAdvanced(p.x(), p.y());
+    const std::optional<int> browse =
+        hit && hit->part == AdvancedPart::Browse ? std::optional<int>(hit->row) : std::nullopt;
+    if (browse != hotBrowseRow_) {
+      hotBrowseRow_ = browse;
+      repaint = true;
+    }
+  }
+  if (repaint) update();
+  QDialog::mouseMoveEvent(event);
+}
+
+void KeyAssignmentDialog::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  pressedOnBackground_ = event->button() == Qt::LeftButton && HitTestKeyMapArea(p.x(), p.y()) == kKeyMapNoArea &&
+                          !(page_ == kPageAdvanced && HitTestAdvanced(p.x(), p.y()));
+  dragAnchor_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+  // A drag whose release went to the window system has ended.
+  dragging_ = false;
+  QDialog::mousePressEvent(event);
+}
+
+void KeyAssignmentDialog::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QDialog::mouseReleaseEvent(event);
+    return;
+  }
+  pressedOnBackground_ = false;
+  if (dragging_) {
+    // The release ends the drag; it is no click.
+    dragging_ = false;
+    return;
+  }
+  const QPoint p = event->position().toPoint();
+  ReleaseAt(p.x(), p.y());
+}
+
+void KeyAssignmentDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  InstallHook();
+}
+
+void KeyAssignmentDialog::hideEvent(QHideEvent* event) {
+  ReleaseHook();
+  QDialog::hideEvent(event);
+}
+
+void KeyAssignmentDialog::InstallHook() {
+  KeyHook* hook = ctx_.keyHook;
+  if (!hook || hookInstalled_) return;
+  if (!hookConnected_) {
+    hookConnected_ = true;
+    connect(hook, &KeyHook::hookedKey, this, [this](QWidget* owner, int vk, bool release) {
+      if (owner == this && !release) OnHookedKey(vk);
+    });
+    connect(hook, &KeyHook::hookRemoved, this, [this](QWidget* owner) {
+      if (owner == this) hookInstalled_ = false;
+    });
+  }
+  hookInstalled_ = hook->installhook(this, KeyHook::PressesOnly);
+}
+
+void KeyAssignmentDialog::ReleaseHook() {
+  if (hookInstalled_ && ctx_.keyHook) ctx_.keyHook->removehook();
+  hookInstalled_ = false;
+}
+
+}  // namespace velmora::gui

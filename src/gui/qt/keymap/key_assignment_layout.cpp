@@ -1,0 +1,74 @@
+#include "gui/qt/keymap/key_assignment_layout.h"
+
+#include <string>
+
+#include "core/keymap/function_catalogue.h"
+
+namespace velmora::gui {
+
+const std::array<KeyMapHotArea, kKeyMapAreaCount> kKeyMapHotAreas = {{
+    {{303, 2, 318, 17}, u"button-close-normal.png", u"button-close-over.png"},
+    {{0, 31, 81, 57}, u"large_button.png", u"large_button.png"},
+    {{81, 31, 162, 57}, u"large_button.png", u"large_button.png"},
+    {{162, 31, 243, 57}, u"large_button.png", u"large_button.png"},
+    {{243, 31, 324, 57}, u"large_button.png", u"large_button.png"},
+    {{0, 30, 325, 36}, u"单键-组合键-功能选项.png", u"单键-组合键-功能选项.png"},
+    {{19, 251, 29, 260}, u"Disable.png", u"Enable.png"},
+    {{156, 246, 197, 268}, u"button-cancel-normal.png", u"button-cancel-over.png"},
+    {{210, 246, 251, 268}, u"button-cancel-normal.png", u"button-cancel-over.png"},
+    {{264, 246, 305, 268}, u"button-save-normal.png", u"button-save-over.png"},
+}};
+
+int HitTestKeyMapArea(int x, int y) {
+  constexpr int kWiden = 5;
+  const HotRect& box = kKeyMapHotAreas[kKeyMapDisableBox].rect;
+  if (HotRect{box.left - kWiden, box.top - kWiden, box.right + kWiden, box.bottom + kWiden}.contains(x, y))
+    return kKeyMapDisableBox;
+  for (int area = 0; area < kKeyMapAreaCount; ++area) {
+    if (kKeyMapHotAreas[area].rect.contains(x, y)) return area;
+  }
+  return kKeyMapNoArea;
+}
+
+const std::array<TabLabel, kPageCount> kTabLabels = {{
+    {u"单键/组合键", 10, 35},
+    {u"宏", 115, 115},
+    {u"基本功能", 182, 200},
+    {u"高级功能", 259, 280},
+}};
+
+int AdvancedRowTop(int row) { return 68 + 30 * row; }
+
+std::optional<AdvancedHit> HitTestAdvanced(int x, int y) {
+  for (int row = 0; row < kAdvancedRowCount; ++row) {
+    const int y0 = AdvancedRowTop(row);
+    if (HotRect{15, y0 + 4, 25, y0 + 13}.contains(x, y)) return AdvancedHit{row, AdvancedPart::CheckBox};
+    if (HotRect{30, y0 + 1, 72, y0 + 16}.contains(x, y)) return AdvancedHit{row, AdvancedPart::Label};
+    if (HotRect{83, y0, 243, y0 + 15}.contains(x, y)) return AdvancedHit{row, AdvancedPart::PathBox};
+    if (HotRect{256, y0, 302, y0 + 15}.contains(x, y)) return AdvancedHit{row, AdvancedPart::Browse};
+  }
+  return std::nullopt;
+}
+
+const std::array<const char16_t*, kAdvancedRowCount> kAdvancedRowLabels = {u"播放声音", u"启动程序", u"打开文件",
+                                                                           u"打开目录"};
+
+QString ShortenedPathForDisplay(const QString& path) {
+  constexpr int kWholeBelow = 14;
+  if (path.size() < kWholeBelow) return path;
+  // A separator in the last position does not count: "D:\Music\" keeps looking further left.
+  for (qsizetype i = path.size() - 2; i >= 0; --i) {
+    if (path[i] == u'\\' || path[i] == u'/') return QStringLiteral("..") + path.mid(i);
+  }
+  return path;
+}
+
+bool IsFunctionGroupName(const QString& text) {
+  const std::u16string name = text.toStdU16String();
+  for (const CatalogueFunction& function : FunctionCatalogue) {
+    if (!function.group.empty() && function.group == name) return true;
+  }
+  return false;
+}
+
+}  // namespace velmora::gui

@@ -1,0 +1,230 @@
+#include "gui/qt/ui/main_window.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "gui/qt/app/app_context.h"
+#include "gui/qt/app/desktop_identity.h"
+#include "gui/qt/ui/bitmap_slider_widget.h"
+#include "gui/qt/ui/main_window_help.h"
+#include "gui/qt/ui/qt_canvas.h"
+#include "gui/qt/ui/skin_draw.h"
+#include "gui/qt/ui/skin_image.h"
+#include "screens/main_window/keyboard_picture.h"
+
+namespace velmora::gui {
+
+using namespace velmora::screens;
+
+namespace {
+
+constexpr std::array<int, 3> kSliderIds = {kSliderSpeedId, kSliderBrightnessId, kSliderReportRateId};
+constexpr int kSpeedSlot = 0;
+constexpr int kBrightnessSlot = 1;
+constexpr int kReportSlot = 2;
+
+PanelSlider PanelSliderOf(int slot) { return kPanelSliders[slot]; }
+
+void InitSlider(BitmapSliderWidget& slider, int slot) {
+  slider.CreateThumb();
+  slider.LoadTrackBitmaps();
+  slider.SetThumbOffset(0);
+  slider.setRange(PanelSliderMinimum(PanelSliderOf(slot)), PanelSliderMaximum(PanelSliderOf(slot)));
+  slider.setSingleStep(1);
+  slider.setPageStep(1);
+  slider.setValue(PanelSliderStart(PanelSliderOf(slot)));
+  slider.SetControlId(kSliderIds[slot]);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
+      ctx_(context),
+      presenter_(this),
+      commands_(context, state_, *this) {
+  SetPrompts(MessageBoxPrompts(this));
+  setWindowTitle(QString::fromUtf8(kDesktopEntryName));
+  setMouseTracking(true);
+  setAttribute(Qt::WA_NoSystemBackground);
+  for (int slot = 0; slot < 3; ++slot) {
+    auto* slider = new BitmapSliderWidget(this);
+    slider->SetControlId(kSliderIds[slot]);
+    slider->hide();
+    slider->installEventFilter(this);
+    connect(slider, &BitmapSliderWidget::sliderSkinMoved, this, &MainWindow::OnSliderSkinMoved);
+    connect(slider, &QSlider::valueChanged, this, [this, slot](int value) { OnSliderValueChanged(slot, value); });
+    sliders_[slot] = slider;
+  }
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::SkinFolder() const {
+  return QString::fromStdU16String((ctx_.skinFolder() / "").generic_u16string());
+}
+
+BitmapSliderWidget* MainWindow::Slider(int id) const {
+  const int slot = SliderSlot(id);
+  return slot < 0 ? nullptr : sliders_[slot];
+}
+
+int MainWindow::SliderSlot(int id) {
+  for (int slot = 0; slot < 3; ++slot) {
+    if (kSliderIds[slot] == id) return slot;
+  }
+  return -1;
+}
+
+// ---- start-up steps
+
+void MainWindow::PlaceSlidersAtStart() {
+  sliders_[kSpeedSlot]->setGeometry(kSliderLeft, kSpeedSliderTop, kSliderStartWidth, kSliderStartHeight);
+  sliders_[kBrightnessSlot]->setGeometry(kSliderLeft, kBrightnessSliderTop, kSliderStartWidth, kSliderStartHeight);
+  sliders_[kReportSlot]->setGeometry(kSliderLeft, kReportSliderStartTop, kSliderStartWidth, kSliderStartHeight);
+}
+
+void MainWindow::SizeToSkin() {
+  const SkinImage base = LoadSkinImage(SkinPath(SkinFolder(), QStringLiteral("main.png")));
+  // Without its skin the window keeps the size it always has, so that it can still be found.
+  if (base.isNull())
+    setFixedSize(kMainWindowWidth, kMainWindowHeight);
+  else
+    setFixedSize(base.width(), base.height());
+}
+
+void MainWindow::InitLightingSliders() {
+  state_.lightingFolded = state_.gameModeFolded = state_.responseFolded = state_.reportFolded = true;
+  movingSliders_ = true;
+  InitSlider(*sliders_[kSpeedSlot], kSpeedSlot);
+  InitSlider(*sliders_[kBrightnessSlot], kBrightnessSlot);
+  movingSliders_ = false;
+}
+
+void MainWindow::InitReportRateSlider() {
+  movingSliders_ = true;
+  InitSlider(*sliders_[kReportSlot], kReportSlot);
+  movingSliders_ = false;
+}
+
+void MainWindow::ClosePopups() {
+  state_.helpOpen = state_.effectListOpen = state_.responseListOpen = false;
+  panel_.hoverEffectRow = panel_.hoverResponseRow = kNoRow;
+  ctx_.config.currentKey.index = kNoKey;
+  lastHoverKey_ = kNoKey;
+}
+
+// ---- painting
+
+void MainWindow::RepaintAll() {
+  ++repaintCount_;
+  const QString folder = SkinFolder();
+  SkinFrame frame = BeginSkinFrame(presenter_, folder, QStringLiteral("main.png"));
+  skinWidth_ = presenter_.skinSize().width();
+  skinHeight_ = presenter_.skinSize().height();
+  QPainter& dc = frame.dc();
+
+  DrawSkinImage(dc, folder, QStringLiteral("button-help-normal.png"), 936, 5);
+  if (state_.helpOpen) {
+    DrawSkinImage(dc, folder, QStringLiteral("HelpWindow.png"), kHelpLeft, kHelpTop);
+    DrawSkinText(dc, HelpAddressText(HomePageAddress()), kHelpTextX, 25, 0, 0, kHelpTextHeight);
+    DrawSkinText(dc, QStringLiteral("驱动更新"), kHelpTextX, 50, 0, 0, kHelpTextHeight);
+    DrawSkinText(dc, QString::fromLatin1(kProgramVersionText), kHelpTextX, 75, 0, 0, kHelpTextHeight);
+  }
+  DrawSkinImage(dc, folder, QStringLiteral("button-min-normal.png"), 957, 5);
+  DrawSkinImage(dc, folder, QStringLiteral("button-close-normal.png"), 978, 5);
+  DrawSkinImage(dc, folder, QStringLiteral("logo.png"), 19, 32);
+  QtCanvas canvas(dc, folder);
+  PaintKeyboardPicture(canvas, ctx_.config);
+  // The restore and cancel buttons share one face; their texts tell them apart.
+  DrawSkinImage(dc, folder, QStringLiteral("button-cancel-normal.png"), 800, 605);
+  DrawSkinImage(dc, folder, QStringLiteral("button-cancel-normal.png"), 862, 605);
+  DrawSkinImage(dc, folder, QStringLiteral("button-save-normal.png"), 924, 605);
+  DrawSkinImage(dc, folder, QStringLiteral("text.png"), 96, 610);
+  DrawSkinImage(dc, folder, QStringLiteral("Config.png"), 17, 603);
+  DrawSkinText(dc, QStringLiteral("恢复"), 810, 612, kTextBackColor, kWhite, 15);
+  DrawSkinText(dc, QStringLiteral("取消"), 872, 612, kTextBackColor, kWhite, 15);
+  DrawSkinText(dc, QStringLiteral("保存"), 934, 612, kRowTextBackColor, kWhite, 15);
+
+  PlaceSliders();
+  PaintSettingsPanel(canvas, state_, ctx_.config.image, panel_, SliderFaces());
+
+  EndSkinFrame(frame);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  // The first paint composes the picture; later paints show the picture that the last full
+  // repaint (and the sliders since) left.
+  if (presenter_.picture().isNull()) RepaintAll();
+  presenter_.Paint(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  RepaintAll();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) RepaintAll();
+}
+
+// ---- sliders
+
+screens::PanelSliderFaces MainWindow::SliderFaces() const {
+  return {sliders_[kSpeedSlot]->Geometry(), sliders_[kBrightnessSlot]->Geometry(),
+          sliders_[kReportSlot]->Geometry()};
+}
+
+void MainWindow::PlaceSliders() {
+  const PanelSliderPlaces places = PlacePanelSliders(state_, ctx_.config.image.LightEffect());
+  for (int slot = 0; slot < 3; ++slot) {
+    BitmapSliderWidget& slider = *sliders_[slot];
+    const Point at = places.At(PanelSliderOf(slot));
+    if (slider.pos() != QPoint(at.x, at.y)) slider.move(at.x, at.y);
+    // isHidden: the slider's own state, also while the window itself is hidden.
+    if (slider.isHidden() == places.Shown(PanelSliderOf(slot))) slider.setVisible(places.Shown(PanelSliderOf(slot)));
+  }
+}
+
+void MainWindow::OnSliderSkinMoved(int id) {
+  const int slot = SliderSlot(id);
+  if (slot < 0) return;
+  BitmapSliderWidget& slider = *sliders_[slot];
+  if (slider.value() == lastDrawnPosition_[slot]) return;
+  {
+    SkinDirectPainter painter(presenter_, slider.geometry());
+    QtCanvas canvas(painter.dc(), SkinFolder());
+    PaintPanelSlider(canvas, state_, PanelSliderOf(slot), slider.Geometry());
+  }
+  lastDrawnPosition_[slot] = slider.value();
+}
+
+void MainWindow::OnSliderValueChanged(int slot, int value) {
+  if (!movingSliders_) StorePanelSliderValue(ctx_.config.image, PanelSliderOf(slot), value);
+}
+
+void MainWindow::MoveSlidersToImage() {
+  const DeviceImage& image = ctx_.config.image;
+  movingSliders_ = true;
+  for (int slot = 0; slot < 3; ++slot) sliders_[slot]->setValue(PanelSliderValue(image, PanelSliderOf(slot)));
+  movingSliders_ = false;
+  for (BitmapSliderWidget* slider : sliders_) slider->update();
+}
+
+// ---- seams
+
+void MainWindow::SetPrompts(UserPrompts prompts) { commands_.SetPrompts(ScreenPrompts(std::move(prompts))); }
+void MainWindow::SetKeyAssignmentDialog(std::function<std::optional<AssignmentRequest>()> run) {
+  keyAssignmentDialog_ = std::move(run);
+}
+void MainWindow::SetMacroManagerDialog(std::function<std::unique_ptr<MacroLibraryEdit>()> run) {
+  macroManagerDialog_ = std::move(run);
+}
+void MainWindow::SetProfileManagerDialog(std::function<void(const QRect&)> run) {
+  profileManagerDialog_ = std::move(run);
+}
+
+}  // namespace velmora::gui
