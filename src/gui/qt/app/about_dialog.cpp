@@ -9,11 +9,16 @@
 
 namespace velmora::gui {
 
+using screens::kAboutCaption;
+using screens::kAboutMenuText;
+using screens::kAboutOkText;
+using screens::kAboutText;
+
 AboutDialog::AboutDialog(const QIcon& icon, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromUtf8(kAboutCaption));
   setWindowIcon(icon);
   auto* picture = new QLabel(this);
-  picture->setPixmap(icon.pixmap(32, 32));
+  picture->setPixmap(icon.pixmap(screens::kAboutIconSize, screens::kAboutIconSize));
   auto* text = new QLabel(QString::fromUtf8(kAboutText), this);
   auto* ok = new QPushButton(QString::fromUtf8(kAboutOkText), this);
   ok->setDefault(true);

@@ -1,16 +1,13 @@
 #pragma once
-// The About box: the program icon, its name and version, and an OK button. A new one is built
-// each time it is asked for.
+// The Qt front end of the About box (screens/about): the icon, the text and an OK button in a
+// plain Qt dialog. A new one is built each time it is asked for.
 #include <QDialog>
+
+#include "screens/about/about_box.h"
 
 class QMenu;
 
 namespace velmora::gui {
-
-inline constexpr char kAboutCaption[] = "关于 Quorvel";
-inline constexpr char kAboutText[] = "Quorvel 1.0 版";
-inline constexpr char kAboutOkText[] = "确定";
-inline constexpr char kAboutMenuText[] = "关于 Quorvel(&A)...";
 
 class AboutDialog : public QDialog {
   Q_OBJECT

@@ -3,32 +3,31 @@
 #include <QPainter>
 #include <QTimerEvent>
 
-#include "gui/qt/ui/skin_draw.h"
+#include "gui/qt/ui/qt_canvas.h"
 #include "gui/qt/ui/skin_image.h"
 
 namespace velmora::gui {
 
 SplashScreen::SplashScreen(const QString& pngFolder, QWidget* parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      imagePath_(SkinPath(pngFolder, QString::fromLatin1(kSplashFileName))) {
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), pngFolder_(pngFolder) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
 int SplashScreen::Run() {
-  const SkinImage picture = LoadSkinImage(imagePath_);
+  const SkinImage picture = LoadSkinImage(SkinPath(pngFolder_, QString::fromLatin1(screens::kSplashPicture)));
   size_ = picture.isNull() ? QSize(0, 0) : picture.pixels.size();
-  // Without its picture the splash has nothing to show, but it still keeps its time.
-  setAttribute(Qt::WA_DontShowOnScreen, size_.isEmpty());
-  if (!size_.isEmpty()) setFixedSize(size_);
-  timer_.start(kSplashTickMs, Qt::PreciseTimer, this);
+  const bool shown = screens::SplashScreen::Shown({size_.width(), size_.height()});
+  setAttribute(Qt::WA_DontShowOnScreen, !shown);
+  if (shown) setFixedSize(size_);
+  timer_.start(screens::kSplashTickMilliseconds, Qt::PreciseTimer, this);
   return exec();
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {
-  const SkinImage picture = LoadSkinImage(imagePath_);
   QPainter painter(this);
-  CopySkinPixels(painter, QPoint(0, 0), picture.pixels, QRect(QPoint(0, 0), size_));
+  QtCanvas canvas(painter, pngFolder_);
+  screen_.Paint(canvas);
 }
 
 void SplashScreen::timerEvent(QTimerEvent* event) {
@@ -36,8 +35,7 @@ void SplashScreen::timerEvent(QTimerEvent* event) {
     QDialog::timerEvent(event);
     return;
   }
-  if (ticks_ > kSplashLastTick) accept();
-  ++ticks_;
+  if (screen_.Tick()) accept();
 }
 
 void SplashScreen::done(int result) {

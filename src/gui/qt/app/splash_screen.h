@@ -1,17 +1,14 @@
 #pragma once
-// The splash screen shown for about a second while the main window starts: one borderless
-// picture, png/SplashScreen.png, at its own size, closing itself at the 52nd tick of a 20 ms
-// timer. One instance serves the whole run; its tick count is never reset.
+// The Qt front end of the splash (screens/splash): a borderless modal window at the picture's
+// size, painted by the screen, with a precise timer whose ticks the screen counts.
 #include <QBasicTimer>
 #include <QDialog>
 #include <QSize>
 #include <QString>
 
-namespace velmora::gui {
+#include "screens/splash/splash_screen.h"
 
-inline constexpr char kSplashFileName[] = "SplashScreen.png";
-inline constexpr int kSplashTickMs = 20;
-inline constexpr int kSplashLastTick = 50;  // the tick after the one that finds more than this closes
+namespace velmora::gui {
 
 class SplashScreen : public QDialog {
   Q_OBJECT
@@ -22,7 +19,7 @@ class SplashScreen : public QDialog {
   // Shows the picture modally and returns when it has closed itself.
   int Run();
 
-  int ticks() const { return ticks_; }
+  int ticks() const { return screen_.Ticks(); }
   QSize pictureSize() const { return size_; }
 
  protected:
@@ -31,10 +28,10 @@ class SplashScreen : public QDialog {
   void done(int result) override;
 
  private:
-  QString imagePath_;
+  QString pngFolder_;
+  screens::SplashScreen screen_;
   QSize size_;
   QBasicTimer timer_;
-  int ticks_ = 0;
 };
 
 }  // namespace velmora::gui
