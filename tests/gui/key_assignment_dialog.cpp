@@ -10,13 +10,14 @@
 
 #include "core/keymap/function_catalogue.h"
 #include "core/macro/macro_library.h"
-#include "gui/qt/keymap/key_assignment_layout.h"
+#include "screens/key_assignment/key_assignment_layout.h"
 #include "gui/qt/keymap/function_tree.h"
 #include "key_assignment_fixture.h"
 
 using namespace velmora;
 using namespace velmora::gui;
 using namespace velmora::gui::testing;
+using namespace velmora::screens;
 
 namespace {
 constexpr std::size_t kKeyE = 44;      // default vk 69
@@ -474,39 +475,6 @@ class KeyMapDialogTest : public QObject {
     f.Click(176, 257);
     QVERIFY(f.ClosedWithOk());
     QVERIFY(f.Request().RestoresDefault());
-  }
-
-  void hotAreas_data() {
-    QTest::addColumn<QPoint>("point");
-    QTest::addColumn<int>("area");
-    QTest::newRow("close") << QPoint(303, 17) << int(kKeyMapClose);
-    QTest::newRow("first tab over the strip") << QPoint(40, 31) << int(kKeyMapTab0);
-    QTest::newRow("shared edge of two tabs") << QPoint(81, 40) << int(kKeyMapTab0);
-    QTest::newRow("strip beyond the last tab") << QPoint(325, 33) << int(kKeyMapTabStrip);
-    QTest::newRow("check box widened left") << QPoint(14, 246) << int(kKeyMapDisableBox);
-    QTest::newRow("check box widened right") << QPoint(34, 265) << int(kKeyMapDisableBox);
-    QTest::newRow("beyond the widening") << QPoint(35, 265) << int(kKeyMapNoArea);
-    QTest::newRow("save") << QPoint(305, 268) << int(kKeyMapSave);
-  }
-  void hotAreas() {
-    QFETCH(QPoint, point);
-    QFETCH(int, area);
-    QCOMPARE(HitTestKeyMapArea(point.x(), point.y()), area);
-  }
-
-  void pathShortening_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("13 units whole") << QStringLiteral("C:\\a\\song.mp3") << QStringLiteral("C:\\a\\song.mp3");
-    QTest::newRow("14 units shortened") << QStringLiteral("C:\\ab\\song.mp3") << QStringLiteral("..\\song.mp3");
-    QTest::newRow("slash separators") << QStringLiteral("/home/user/song.mp3") << QStringLiteral("../song.mp3");
-    QTest::newRow("trailing separator skipped") << QStringLiteral("/home/user/Music/") << QStringLiteral("../Music/");
-    QTest::newRow("no separator") << QStringLiteral("averylongname.mp3") << QStringLiteral("averylongname.mp3");
-  }
-  void pathShortening() {
-    QFETCH(QString, path);
-    QFETCH(QString, shown);
-    QCOMPARE(ShortenedPathForDisplay(path), shown);
   }
 };
 

@@ -10,6 +10,8 @@
 
 namespace velmora::gui {
 
+using namespace velmora::screens;
+
 namespace {
 constexpr char16_t kJoin[] = u"+ ";
 }

@@ -18,25 +18,20 @@
 #include "gui/qt/keymap/function_tree.h"
 #include "gui/qt/ui/skin_draw.h"
 #include "gui/qt/ui/skin_image.h"
+#include "gui/qt/ui/qt_canvas.h"
 #include "gui/qt/ui/skin_scroll_bars.h"
+#include "core/model/utf16.h"
 
 namespace velmora::gui {
 
+using namespace velmora::screens;
+
 namespace {
 
-constexpr char16_t kBackground[] = u"自定义底.png";
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kDimText = 0xC0C0C0;
 constexpr std::uint32_t kControlGround = 0x6D6D6D;
-constexpr int kTextHeight = 14;
 constexpr int kTreeRowHeight = 16;  // rows of the function tree, whatever the desktop's font
 
-QString Str(const char16_t* text) { return QString::fromUtf16(text); }
 QString Str(const std::u16string& text) { return QString::fromStdU16String(text); }
-
-void Text(QPainter& dc, const QString& text, int x, int y, std::uint32_t color = kWhite) {
-  DrawSkinText(dc, text, x, y, 0, color, kTextHeight, SkinFace::Arial);
-}
 
 // White text on the dialog's grey brush.
 void ColourControl(QWidget* control) {
@@ -91,7 +86,7 @@ KeyAssignmentDialog::KeyAssignmentDialog(AppContext& context, QWidget* parent)
 KeyAssignmentDialog::~KeyAssignmentDialog() { ReleaseHook(); }
 
 QString KeyAssignmentDialog::SkinFolder() const {
-  return QString::fromStdU16String((ctx_.skinFolder() / "Custom" / "").generic_u16string());
+  return QString::fromStdU16String((ctx_.skinFolder() / "").generic_u16string());
 }
 
 const KeyActionRecord& KeyAssignmentDialog::Record() const { return ctx_.config.table[ctx_.config.currentKey.index]; }
@@ -116,7 +111,7 @@ void KeyAssignmentDialog::PlaceOverParent() {
 
 void KeyAssignmentDialog::Open() {
   // 1. The dialog takes the size of its background picture.
-  const SkinImage background = LoadSkinImage(SkinPath(SkinFolder(), Str(kBackground)));
+  const SkinImage background = LoadSkinImage(SkinPath(SkinFolder(), QString::fromUtf8(screens::kKeyAssignmentBackground)));
   if (!background.isNull()) {
     setFixedSize(background.width(), background.height());
   } else {
@@ -124,8 +119,8 @@ void KeyAssignmentDialog::Open() {
   }
 
   // 2. Hot areas, page, controls.
-  hover_.fill(0);
-  page_ = kPageKeys;
+  look_.hover.fill(0);
+  look_.page = kPageKeys;
   tree_->setGeometry(10, 60, 295, 160);
   singleKey_->setGeometry(20, 89, 280, 15);
   combination_->setGeometry(20, 139, 280, 15);
@@ -148,9 +143,9 @@ void KeyAssignmentDialog::Open() {
   FillMacroList();
 
   // 7, 8. The captured keys and the page from the record.
-  tickedRow_.reset();
-  chosenRow_.reset();
-  hotBrowseRow_.reset();
+  look_.tickedRow.reset();
+  look_.chosenRow.reset();
+  look_.hotBrowseRow.reset();
   pendingResult_.reset();
   dragging_ = false;
   singleKey_->clear();
@@ -159,7 +154,7 @@ void KeyAssignmentDialog::Open() {
 
   // 9. The key's enable bit.
   request.enabled = IsKeyEnabled(ctx_.config.image, ctx_.config.currentKey.index);
-  disableBox_ = request.enabled ? 0 : 1;
+  look_.disableBox = request.enabled ? 0 : 1;
   // 10. The hook is installed once the dialog is on screen (showEvent).
 }
 
@@ -215,38 +210,38 @@ void KeyAssignmentDialog::LoadFromRecord() {
       request.count = 1;
       singleKey_->setText(Str(ctx_.keyNames.Name(request.capturedKeys[0])));
       focusBox = singleKey_;
-      page_ = kPageKeys;
+      look_.page = kPageKeys;
       break;
     case ActionKind::Combination:
       std::ranges::copy(record.payload(), request.capturedKeys.begin());
       combination_->setText(CapturedNames(static_cast<int>(kMaxCombinationKeys)));
       focusBox = combination_;
-      page_ = kPageKeys;
+      look_.page = kPageKeys;
       break;
     case ActionKind::Macro:
-      page_ = record.payload()[0] == 4 ? kPageMacro : kPageKeys;
+      look_.page = record.payload()[0] == 4 ? kPageMacro : kPageKeys;
       break;
-    case ActionKind::BasicFunction: page_ = kPageFunction; break;
+    case ActionKind::BasicFunction: look_.page = kPageFunction; break;
     case ActionKind::PlaySound:
     case ActionKind::StartProgram:
     case ActionKind::OpenFile:
     case ActionKind::OpenFolder:
-      page_ = kPageAdvanced;
+      look_.page = kPageAdvanced;
       request.path = record.path();
-      chosenRow_ = record.kind() - static_cast<int>(ActionKind::PlaySound);
+      look_.chosenRow = record.kind() - static_cast<int>(ActionKind::PlaySound);
       break;
-    default: page_ = kPageKeys; break;
+    default: look_.page = kPageKeys; break;
   }
   ShowPageControls();
   if (focusBox) {
     firstFocus_ = true;
     focusBox->setFocus();
     focusBox->end(false);
-  } else if (page_ == kPageKeys) {
+  } else if (look_.page == kPageKeys) {
     // Nothing loaded: the single-key box takes the focus and with it the single-key mode.
     singleKey_->setFocus();
     OnSingleKeyFocus();
-  } else if (page_ == kPageMacro) {
+  } else if (look_.page == kPageMacro) {
     macroListWidget_->setFocus();
     const int row = record.payload()[2];
     macroListWidget_->setCurrentRow(row < macroListWidget_->count() ? row : -1);
@@ -256,10 +251,10 @@ void KeyAssignmentDialog::LoadFromRecord() {
 // ---- painting
 
 void KeyAssignmentDialog::ShowPageControls() {
-  singleKey_->setVisible(page_ == kPageKeys);
-  combination_->setVisible(page_ == kPageKeys);
-  macroListWidget_->setVisible(page_ == kPageMacro);
-  tree_->setVisible(page_ == kPageFunction);
+  singleKey_->setVisible(look_.page == kPageKeys);
+  combination_->setVisible(look_.page == kPageKeys);
+  macroListWidget_->setVisible(look_.page == kPageMacro);
+  tree_->setVisible(look_.page == kPageFunction);
 }
 
 void KeyAssignmentDialog::paintEvent(QPaintEvent* event) {
@@ -268,59 +263,12 @@ void KeyAssignmentDialog::paintEvent(QPaintEvent* event) {
 }
 
 void KeyAssignmentDialog::Compose() {
-  const QString folder = SkinFolder();
-  SkinFrame frame = BeginSkinFrame(presenter_, folder, Str(kBackground));
-  QPainter& dc = frame.dc();
+  const QString skin = SkinFolder();
+  SkinFrame frame = BeginSkinFrame(presenter_, skin, QString::fromUtf8(screens::kKeyAssignmentBackground));
+  QtCanvas canvas(frame.dc(), skin);
   const std::uint8_t vk = ctx_.config.currentKey.defaultVk;
-  Text(dc, QStringLiteral("当前按键：") + Str(ctx_.keyNames.Name(vk)), 2, 2);
-  for (int area = kKeyMapClose; area <= kKeyMapTabStrip; ++area) {
-    const KeyMapHotArea& hot = kKeyMapHotAreas[area];
-    DrawSkinImage(dc, folder, Str(hover_[area] ? hot.hoverPicture : hot.normalPicture), hot.rect.left, hot.rect.top);
-  }
-  DrawPage(dc);
-
-  const HotRect& box = kKeyMapHotAreas[kKeyMapDisableBox].rect;
-  DrawSkinImage(dc, folder, Str(disableBox_ ? u"Enable.png" : u"Disable.png"), box.left, box.top);
-  Text(dc, QStringLiteral("禁用按键"), 34, 249);
-  for (int area = kKeyMapDefault; area <= kKeyMapSave; ++area) {
-    const KeyMapHotArea& hot = kKeyMapHotAreas[area];
-    DrawSkinImage(dc, folder, Str(hover_[area] ? hot.hoverPicture : hot.normalPicture), hot.rect.left, hot.rect.top);
-  }
-  Text(dc, QStringLiteral("初始值"), 158, 250);
-  Text(dc, QStringLiteral("取消"), 218, 250);
-  Text(dc, QStringLiteral("保存"), 270, 250);
+  PaintKeyAssignmentDialog(canvas, look_, Utf16ToUtf8(ctx_.keyNames.Name(vk)), request_.path);
   EndSkinFrame(frame);
-}
-
-void KeyAssignmentDialog::DrawPage(QPainter& dc) {
-  for (int page = 0; page < kPageCount; ++page) {
-    const TabLabel& tab = kTabLabels[page];
-    Text(dc, Str(tab.text), tab.x, 39, page == page_ ? kWhite : kDimText);
-  }
-  DrawSkinImage(dc, SkinFolder(), QStringLiteral("cursor.png"), kTabLabels[page_].markerX, 30);
-  if (page_ == kPageKeys) {
-    Text(dc, QStringLiteral("单键"), 20, 69, kDimText);
-    Text(dc, QStringLiteral("组合键"), 20, 119, kDimText);
-  } else if (page_ == kPageAdvanced) {
-    DrawAdvancedPage(dc);
-  }
-}
-
-void KeyAssignmentDialog::DrawAdvancedPage(QPainter& dc) {
-  const QString folder = SkinFolder();
-  DrawSkinImage(dc, folder, QStringLiteral("宏-底.png"), 15, 66);
-  for (int row = 0; row < kAdvancedRowCount; ++row) {
-    const int y0 = AdvancedRowTop(row);
-    const bool ticked = tickedRow_ == row || chosenRow_ == row;
-    DrawSkinImage(dc, folder, ticked ? QStringLiteral("enable.png") : QStringLiteral("disable.png"), 15, y0 + 4);
-    Text(dc, Str(kAdvancedRowLabels[row]), 30, y0 + 1);
-    DrawSkinImage(dc, folder, QStringLiteral("高级功能.png"), 83, y0);
-    DrawSkinImage(dc, folder, hotBrowseRow_ == row ? QStringLiteral("浏览02.png") : QStringLiteral("浏览.png"), 256,
-                  y0);
-  }
-  if (chosenRow_) {
-    Text(dc, ShortenedPathForDisplay(Str(request_.path)), 85, AdvancedRowTop(*chosenRow_) + 1);
-  }
 }
 
 // ---- mouse
@@ -340,44 +288,14 @@ void KeyAssignmentDialog::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const QPoint p = event->position().toPoint();
-  const int area = HitTestKeyMapArea(p.x(), p.y());
-  bool repaint = false;
-  if (area != lastHover_ || area == kKeyMapNoArea) {
-    if (area == kKeyMapNoArea) {
-      for (int other = 0; other < kKeyMapAreaCount; ++other) {
-        if (other != kKeyMapDisableBox && hover_[other]) {
-          hover_[other] = 0;
-          repaint = true;
-        }
-      }
-    }
-    if (area != lastHover_) {
-      // Leaving one area for another: the one left shows its normal face.
-      if (lastHover_ != kKeyMapNoArea && lastHover_ != kKeyMapDisableBox && hover_[lastHover_]) {
-        hover_[lastHover_] = 0;
-      }
-      repaint = true;
-    }
-    lastHover_ = area;
-    if (area != kKeyMapNoArea && area != kKeyMapDisableBox) hover_[area] = 1;
-  }
-  if (page_ == kPageAdvanced) {
-    const auto hit = HitTestAdvanced(p.x(), p.y());
-    const std::optional<int> browse =
-        hit && hit->part == AdvancedPart::Browse ? std::optional<int>(hit->row) : std::nullopt;
-    if (browse != hotBrowseRow_) {
-      hotBrowseRow_ = browse;
-      repaint = true;
-    }
-  }
+  const bool repaint = MovePointer(look_, {p.x(), p.y()});
   if (repaint) update();
   QDialog::mouseMoveEvent(event);
 }
 
 void KeyAssignmentDialog::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  pressedOnBackground_ = event->button() == Qt::LeftButton && HitTestKeyMapArea(p.x(), p.y()) == kKeyMapNoArea &&
-                          !(page_ == kPageAdvanced && HitTestAdvanced(p.x(), p.y()));
+  pressedOnBackground_ = event->button() == Qt::LeftButton && IsBackground(look_, {p.x(), p.y()});
   dragAnchor_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
   // A drag whose release went to the window system has ended.
   dragging_ = false;

@@ -23,7 +23,7 @@
 #include <QString>
 
 #include "core/model/key_action.h"
-#include "gui/qt/keymap/key_assignment_layout.h"
+#include "screens/key_assignment/key_assignment_picture.h"
 #include "gui/qt/ui/main_window_prompts.h"
 #include "gui/qt/ui/skin_frame.h"
 
@@ -65,12 +65,12 @@ class KeyAssignmentDialog : public QDialog {
   void OnHookedKey(int vk);
 
   // ---- state, for tests
-  int Page() const { return page_; }
-  std::optional<int> TickedRow() const { return tickedRow_; }
-  std::optional<int> ChosenRow() const { return chosenRow_; }
+  int Page() const { return look_.page; }
+  std::optional<int> TickedRow() const { return look_.tickedRow; }
+  std::optional<int> ChosenRow() const { return look_.chosenRow; }
   bool HookInstalled() const { return hookInstalled_; }
-  bool KeyDisabled() const { return disableBox_ == 1; }
-  int HoverState(int area) const { return hover_[area]; }
+  bool KeyDisabled() const { return look_.disableBox == 1; }
+  int HoverState(int area) const { return look_.hover[area]; }
   QLineEdit* SingleKeyBox() const { return singleKey_; }
   QLineEdit* CombinationBox() const { return combination_; }
   QListWidget* MacroList() const { return macroListWidget_; }
@@ -96,8 +96,6 @@ class KeyAssignmentDialog : public QDialog {
   void PlaceOverParent();
   // Painting.
   void Compose();
-  void DrawPage(QPainter& dc);
-  void DrawAdvancedPage(QPainter& dc);
   void ShowPageControls();
 
   // Clicks (key_assignment_pages.cpp).
@@ -137,13 +135,8 @@ class KeyAssignmentDialog : public QDialog {
   QLineEdit* combination_ = nullptr;
   QListWidget* macroListWidget_ = nullptr;
 
-  int page_ = kPageKeys;
-  std::array<int, kKeyMapAreaCount> hover_{};
-  int lastHover_ = kKeyMapNoArea;  // none at the start of the process
-  int disableBox_ = 0;             // the check box: 0 key enabled, 1 key disabled
-  std::optional<int> tickedRow_;
-  std::optional<int> chosenRow_;
-  std::optional<int> hotBrowseRow_;  // the browse button under the pointer
+  // The page, hover faces, disable box and advanced rows the screen paints.
+  screens::KeyAssignmentLook look_;
   bool hookInstalled_ = false;
   bool firstFocus_ = false;
   std::optional<int> pendingResult_;  // set by a click that closes the dialog

@@ -15,6 +15,8 @@
 
 namespace velmora::gui {
 
+using namespace velmora::screens;
+
 namespace {
 constexpr int kStartProgramRow = 1;
 const QString kCaption = QString::fromUtf8(kDesktopEntryName);
@@ -28,16 +30,16 @@ void KeyAssignmentDialog::ReleaseAt(int x, int y) {
     case kKeyMapTab1:
     case kKeyMapTab2: {
       const bool macroPage = HitTestKeyMapArea(x, y) == kKeyMapTab1;
-      page_ = macroPage ? kPageMacro : kPageFunction;
+      look_.page = macroPage ? kPageMacro : kPageFunction;
       // A placeholder (1 on the macro tab, 2 on the function tab) that the page's save replaces.
       request.choice = static_cast<AssignmentChoice>(macroPage ? 1 : 2);
-      tickedRow_.reset();
-      chosenRow_.reset();
+      look_.tickedRow.reset();
+      look_.chosenRow.reset();
       ShowPageControls();
       break;
     }
     case kKeyMapTab3: SwitchToAdvancedPage(); break;
-    case kKeyMapDisableBox: disableBox_ ^= 1; break;
+    case kKeyMapDisableBox: look_.disableBox ^= 1; break;
     case kKeyMapDefault:
       request.count = kRestoreDefaultCount;
       pendingResult_ = QDialog::Accepted;
@@ -52,17 +54,17 @@ void KeyAssignmentDialog::ReleaseAt(int x, int y) {
       break;
     default: break;  // the strip under the tabs and the background
   }
-  if (page_ == kPageAdvanced) AdvancedClick(x, y);
+  if (look_.page == kPageAdvanced) AdvancedClick(x, y);
   update();
   if (pendingResult_) Finish(*pendingResult_);
 }
 
 void KeyAssignmentDialog::SwitchToKeysPage() {
   AssignmentRequest& request = request_;
-  tickedRow_.reset();
-  const bool fromOtherPage = page_ != kPageKeys;
-  page_ = kPageKeys;
-  chosenRow_.reset();
+  look_.tickedRow.reset();
+  const bool fromOtherPage = look_.page != kPageKeys;
+  look_.page = kPageKeys;
+  look_.chosenRow.reset();
   ShowPageControls();
   if (fromOtherPage) {
     request.count = 0;
@@ -77,23 +79,23 @@ void KeyAssignmentDialog::SwitchToKeysPage() {
 
 void KeyAssignmentDialog::SwitchToAdvancedPage() {
   AssignmentRequest& request = request_;
-  tickedRow_.reset();
-  if (page_ != kPageAdvanced) {
+  look_.tickedRow.reset();
+  if (look_.page != kPageAdvanced) {
     request.count = 0;
     ClearCaptured();
     singleKey_->clear();
     combination_->clear();
     request.choice = AssignmentChoice::Nothing;
-    chosenRow_.reset();
+    look_.chosenRow.reset();
   }
-  page_ = kPageAdvanced;
+  look_.page = kPageAdvanced;
   ShowPageControls();
 }
 
 bool KeyAssignmentDialog::Save() {
   AssignmentRequest& request = request_;
-  const bool enabled = disableBox_ == 0;
-  switch (page_) {
+  const bool enabled = look_.disableBox == 0;
+  switch (look_.page) {
     case kPageKeys: {
       request.enabled = enabled;
       std::uint8_t count = 0;
@@ -126,7 +128,7 @@ bool KeyAssignmentDialog::Save() {
       const QTreeWidgetItem* item = tree_->currentItem();
       const QString text = item && item->isSelected() ? item->text(0) : QString();
       // A group, or nothing at all, names no function: the user is asked to pick one.
-      if (text.isEmpty() || IsFunctionGroupName(text)) {
+      if (text.isEmpty() || IsFunctionGroupName(text.toStdU16String())) {
         if (prompts_.tell) prompts_.tell(kCaption, QStringLiteral("请选择子项"));
         return false;
       }
@@ -144,16 +146,16 @@ void KeyAssignmentDialog::AdvancedClick(int x, int y) {
   AssignmentRequest& request = request_;
   const auto hit = HitTestAdvanced(x, y);
   if (!hit) {
-    if (!chosenRow_) {
-      tickedRow_.reset();
+    if (!look_.chosenRow) {
+      look_.tickedRow.reset();
       request.choice = AssignmentChoice::NoFunction;
     }
     return;
   }
   switch (hit->part) {
     case AdvancedPart::CheckBox:
-      tickedRow_ = hit->row;
-      chosenRow_ = hit->row;
+      look_.tickedRow = hit->row;
+      look_.chosenRow = hit->row;
       request.path.clear();
       break;
     case AdvancedPart::Browse: BrowseRow(hit->row); break;
@@ -164,7 +166,7 @@ void KeyAssignmentDialog::AdvancedClick(int x, int y) {
 void KeyAssignmentDialog::BrowseRow(int row) {
   if (!browser_) return;
   // The sound and program rows stay ticked even when the chooser is cancelled.
-  if (row <= 1) tickedRow_ = row;
+  if (row <= 1) look_.tickedRow = row;
   const BrowseResult result = browser_->Browse(row, this);
   if (result.outcome == BrowseResult::Outcome::NotAFolder) {
     if (prompts_.tell) prompts_.tell(kCaption, QStringLiteral("请选择文件夹\n"));
@@ -193,8 +195,8 @@ void KeyAssignmentDialog::BrowseRow(int row) {
     return;
   }
   request_.path = result.path.toStdU16String();
-  tickedRow_ = row;
-  chosenRow_ = row;
+  look_.tickedRow = row;
+  look_.chosenRow = row;
   request_.choice = static_cast<AssignmentChoice>(static_cast<int>(AssignmentChoice::PlaySound) + row);
 }
 

@@ -35,26 +35,26 @@ std::unique_ptr<QMessageBox> MakeSkinnedMessageBox(QWidget* parent, const QStrin
   auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, parent);
   box->setTextFormat(Qt::PlainText);  // texts may carry file names; never read as markup
   box->setStyleSheet(SkinnedStyle());
-  // A short text still gets a box of a reasonable width. (A minimum width on the text itself
-  // would stop the box from wrapping a long text and cut it off instead.)
   if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
-    grid->addItem(new QSpacerItem(240, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                  grid->columnCount());
+    // A minimum width on the text itself would stop the box from wrapping a long text and cut
+    // it off instead: the width comes from a spacer under it.
+    grid->addItem(new QSpacerItem(screens::kMessageBoxMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   }
   // Text-only buttons, as on the skinned windows.
+  const screens::MessageBoxButtons rules = screens::ButtonsFor(withCancel, defaultButton);
   QPushButton* ok = box->addButton(QMessageBox::Ok);
-  ok->setText(QStringLiteral("确定"));
+  ok->setText(QString::fromUtf8(screens::kOkButtonText));
   ok->setIcon(QIcon());
   QPushButton* cancel = nullptr;
-  if (withCancel) {
+  if (rules.cancelShown) {
     cancel = box->addButton(QMessageBox::Cancel);
-    cancel->setText(QStringLiteral("取消"));
+    cancel->setText(QString::fromUtf8(screens::kCancelButtonText));
     cancel->setIcon(QIcon());
-    box->setEscapeButton(cancel);
-  } else {
-    box->setEscapeButton(ok);
   }
-  QPushButton* preferred = (withCancel && defaultButton == PromptDefault::Cancel) ? cancel : ok;
+  const auto button = [&](screens::MessageButton which) { return which == screens::MessageButton::Cancel ? cancel : ok; };
+  box->setEscapeButton(button(rules.escapeButton));
+  QPushButton* preferred = button(rules.defaultButton);
   box->setDefaultButton(preferred);
   preferred->setFocus();
   return box;

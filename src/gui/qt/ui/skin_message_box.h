@@ -1,21 +1,19 @@
 #pragma once
-// Message boxes in the look of the skinned windows: the skin's dark ground and light text, the
-// button texts "确定" and "取消", and the caption and text the caller gives. Every window and
-// dialog of the program shows its questions and messages through these.
+// The Qt front end of the program's message boxes (screens/message_box.h): a QMessageBox in the
+// skin's dark ground and light text, with the screens' buttons and their Return and Escape rules.
+// Every window and dialog of the program shows its questions and messages through these.
 #include <memory>
 
 #include <QMessageBox>
 #include <QString>
 
+#include "screens/message_box.h"
+
 class QWidget;
 
 namespace velmora::gui {
 
-// Which button Return (or Space on the focused button) answers with.
-enum class PromptDefault {
-  Ok,      // the usual choice
-  Cancel,  // for questions where OK by accident destroys something
-};
+using screens::PromptDefault;
 
 // An OK / Cancel question, modal to parent (none: modal to the program). True for OK; Cancel,
 // Escape and closing the box answer false.

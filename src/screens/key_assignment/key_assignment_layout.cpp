@@ -1,10 +1,10 @@
-#include "gui/qt/keymap/key_assignment_layout.h"
+#include "screens/key_assignment/key_assignment_layout.h"
 
 #include <string>
 
 #include "core/keymap/function_catalogue.h"
 
-namespace velmora::gui {
+namespace velmora::screens {
 
 const std::array<KeyMapHotArea, kKeyMapAreaCount> kKeyMapHotAreas = {{
     {{303, 2, 318, 17}, u"button-close-normal.png", u"button-close-over.png"},
@@ -53,22 +53,21 @@ std::optional<AdvancedHit> HitTestAdvanced(int x, int y) {
 const std::array<const char16_t*, kAdvancedRowCount> kAdvancedRowLabels = {u"播放声音", u"启动程序", u"打开文件",
                                                                            u"打开目录"};
 
-QString ShortenedPathForDisplay(const QString& path) {
-  constexpr int kWholeBelow = 14;
-  if (path.size() < kWholeBelow) return path;
+std::u16string ShortenedPathForDisplay(std::u16string_view path) {
+  constexpr std::size_t kWholeBelow = 14;
+  if (path.size() < kWholeBelow) return std::u16string(path);
   // A separator in the last position does not count: "D:\Music\" keeps looking further left.
-  for (qsizetype i = path.size() - 2; i >= 0; --i) {
-    if (path[i] == u'\\' || path[i] == u'/') return QStringLiteral("..") + path.mid(i);
+  for (std::size_t i = path.size() - 1; i-- > 0;) {
+    if (path[i] == u'\\' || path[i] == u'/') return u".." + std::u16string(path.substr(i));
   }
-  return path;
+  return std::u16string(path);
 }
 
-bool IsFunctionGroupName(const QString& text) {
-  const std::u16string name = text.toStdU16String();
+bool IsFunctionGroupName(std::u16string_view text) {
   for (const CatalogueFunction& function : FunctionCatalogue) {
-    if (!function.group.empty() && function.group == name) return true;
+    if (!function.group.empty() && function.group == text) return true;
   }
   return false;
 }
 
-}  // namespace velmora::gui
+}  // namespace velmora::screens

@@ -5,12 +5,10 @@
 // pixels and include all four edges.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include <QRect>
-#include <QString>
-
-namespace velmora::gui {
+namespace velmora::screens {
 
 // Inclusive rectangle (left, top, right, bottom).
 struct HotRect {
@@ -71,9 +69,9 @@ extern const std::array<const char16_t*, kAdvancedRowCount> kAdvancedRowLabels;
 // The path as the advanced page shows it: whole when shorter than 14 UTF-16 units, otherwise ".."
 // followed by its last separator ('\' or '/', not counting one in the last position) and what
 // follows it. A long path without such a separator is shown whole.
-QString ShortenedPathForDisplay(const QString& path);
+std::u16string ShortenedPathForDisplay(std::u16string_view path);
 
 // Group items of the function tree: saving one of them is refused.
-bool IsFunctionGroupName(const QString& text);
+bool IsFunctionGroupName(std::u16string_view text);
 
-}  // namespace velmora::gui
+}  // namespace velmora::screens
