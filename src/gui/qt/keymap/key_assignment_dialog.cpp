@@ -20,7 +20,6 @@
 #include "gui/qt/ui/skin_image.h"
 #include "gui/qt/ui/qt_canvas.h"
 #include "gui/qt/ui/skin_scroll_bars.h"
-#include "core/model/utf16.h"
 
 namespace velmora::gui {
 
@@ -55,8 +54,13 @@ QLineEdit* NewBox(QWidget* parent, int id) {
 }  // namespace
 
 KeyAssignmentDialog::KeyAssignmentDialog(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(context), presenter_(this) {
-  prompts_ = MessageBoxPrompts(this);
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      ctx_(context),
+      screen_(context, *this),
+      request_(screen_.Request()),
+      look_(screen_.Look()),
+      presenter_(this) {
+  screen_.SetPrompts(ScreenPrompts(MessageBoxPrompts(this)));
   setWindowTitle(QStringLiteral("按键设置"));
   setModal(true);
   setMouseTracking(true);
@@ -146,7 +150,6 @@ void KeyAssignmentDialog::Open() {
   look_.tickedRow.reset();
   look_.chosenRow.reset();
   look_.hotBrowseRow.reset();
-  pendingResult_.reset();
   dragging_ = false;
   singleKey_->clear();
   combination_->clear();
@@ -232,7 +235,7 @@ void KeyAssignmentDialog::LoadFromRecord() {
       break;
     default: look_.page = kPageKeys; break;
   }
-  ShowPageControls();
+  ShowPageControls(look_.page);
   if (focusBox) {
     firstFocus_ = true;
     focusBox->setFocus();
@@ -250,13 +253,6 @@ void KeyAssignmentDialog::LoadFromRecord() {
 
 // ---- painting
 
-void KeyAssignmentDialog::ShowPageControls() {
-  singleKey_->setVisible(look_.page == kPageKeys);
-  combination_->setVisible(look_.page == kPageKeys);
-  macroListWidget_->setVisible(look_.page == kPageMacro);
-  tree_->setVisible(look_.page == kPageFunction);
-}
-
 void KeyAssignmentDialog::paintEvent(QPaintEvent* event) {
   Compose();
   presenter_.Paint(event);
@@ -266,8 +262,7 @@ void KeyAssignmentDialog::Compose() {
   const QString skin = SkinFolder();
   SkinFrame frame = BeginSkinFrame(presenter_, skin, QString::fromUtf8(screens::kKeyAssignmentBackground));
   QtCanvas canvas(frame.dc(), skin);
-  const std::uint8_t vk = ctx_.config.currentKey.defaultVk;
-  PaintKeyAssignmentDialog(canvas, look_, Utf16ToUtf8(ctx_.keyNames.Name(vk)), request_.path);
+  screen_.Paint(canvas);
   EndSkinFrame(frame);
 }
 
@@ -314,7 +309,7 @@ void KeyAssignmentDialog::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   const QPoint p = event->position().toPoint();
-  ReleaseAt(p.x(), p.y());
+  if (const auto accepted = screen_.ReleaseAt({p.x(), p.y()})) done(*accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void KeyAssignmentDialog::showEvent(QShowEvent* event) {

@@ -23,7 +23,7 @@
 #include <QString>
 
 #include "core/model/key_action.h"
-#include "screens/key_assignment/key_assignment_picture.h"
+#include "screens/key_assignment/key_assignment_screen.h"
 #include "gui/qt/ui/main_window_prompts.h"
 #include "gui/qt/ui/skin_frame.h"
 
@@ -36,7 +36,7 @@ struct AppContext;
 class PathBrowser;
 class FunctionTree;
 
-class KeyAssignmentDialog : public QDialog {
+class KeyAssignmentDialog : public QDialog, private screens::KeyAssignmentFrontEnd {
   Q_OBJECT
 
  public:
@@ -49,7 +49,7 @@ class KeyAssignmentDialog : public QDialog {
   explicit KeyAssignmentDialog(AppContext& context, QWidget* parent = nullptr);
   ~KeyAssignmentDialog() override;
 
-  void SetPrompts(UserPrompts prompts) { prompts_ = std::move(prompts); }
+  void SetPrompts(UserPrompts prompts) { screen_.SetPrompts(ScreenPrompts(std::move(prompts))); }
   void SetPathBrowser(PathBrowser* browser) { browser_ = browser; }
 
   // Opens for the current key, placed over the parent, and runs modally; the user's choice when
@@ -96,16 +96,15 @@ class KeyAssignmentDialog : public QDialog {
   void PlaceOverParent();
   // Painting.
   void Compose();
-  void ShowPageControls();
 
-  // Clicks (key_assignment_pages.cpp).
-  void ReleaseAt(int x, int y);
-  void SwitchToKeysPage();
-  void SwitchToAdvancedPage();
-  bool Save();  // false when the dialog stays open
-  void AdvancedClick(int x, int y);
-  void BrowseRow(int row);
-  void Finish(int result);
+  // The screen's front end (key_assignment_pages.cpp).
+  void ShowPageControls(int page) override;
+  void ClearCaptureBoxes() override;
+  void FocusSingleKeyBox() override;
+  std::optional<int> SelectedMacroRow() const override;
+  std::u16string SelectedFunctionText() const override;
+  screens::BrowseChoice Browse(int row) override;
+  void Repaint() override { update(); }
 
   // Capture and focus (key_assignment_capture.cpp).
   void ClearCaptured();
@@ -122,10 +121,10 @@ class KeyAssignmentDialog : public QDialog {
   const KeyActionRecord& Record() const;
 
   AppContext& ctx_;
-  // What the user has chosen so far. It outlives one opening: a key without a function keeps the
-  // function chosen last selected in the tree.
-  AssignmentRequest request_;
-  UserPrompts prompts_;
+  screens::KeyAssignmentScreen screen_;
+  // The screen's choice and look, which the capture and the opening steps fill.
+  AssignmentRequest& request_;
+  screens::KeyAssignmentLook& look_;
   PathBrowser* browser_ = nullptr;
   bool hookConnected_ = false;  // the hook's signals reach this dialog
   SkinPresenter presenter_;
@@ -135,11 +134,8 @@ class KeyAssignmentDialog : public QDialog {
   QLineEdit* combination_ = nullptr;
   QListWidget* macroListWidget_ = nullptr;
 
-  // The page, hover faces, disable box and advanced rows the screen paints.
-  screens::KeyAssignmentLook look_;
   bool hookInstalled_ = false;
   bool firstFocus_ = false;
-  std::optional<int> pendingResult_;  // set by a click that closes the dialog
 
   bool pressedOnBackground_ = false;  // a move with the button held starts a drag
   bool dragging_ = false;             // a drag is under way; the release ends it

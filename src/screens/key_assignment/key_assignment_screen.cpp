@@ -1,0 +1,196 @@
+#include "screens/key_assignment/key_assignment_screen.h"
+
+#include <filesystem>
+
+#include "core/keymap/host_actions.h"
+#include "core/keymap/program_file.h"
+#include "core/model/device_image.h"
+#include "core/model/utf16.h"
+#include "screens/program_name.h"
+
+namespace velmora::screens {
+
+namespace {
+constexpr int kStartProgramRow = 1;
+}  // namespace
+
+void KeyAssignmentScreen::Tell(const std::string& text) const { prompts_.Tell(kProgramName, text); }
+
+void KeyAssignmentScreen::Paint(Canvas& canvas) const {
+  const std::uint8_t vk = state_.config.currentKey.defaultVk;
+  PaintKeyAssignmentDialog(canvas, look_, Utf16ToUtf8(state_.keyNames.Name(vk)), request_.path);
+}
+
+std::optional<bool> KeyAssignmentScreen::ReleaseAt(Point at) {
+  std::optional<bool> result;
+  const int area = HitTestKeyMapArea(at.x, at.y);
+  switch (area) {
+    case kKeyMapClose:
+      result = false;
+      break;
+    case kKeyMapTab0:
+      SwitchToKeysPage();
+      break;
+    case kKeyMapTab1:
+    case kKeyMapTab2: {
+      const bool macroPage = area == kKeyMapTab1;
+      look_.page = macroPage ? kPageMacro : kPageFunction;
+      // A placeholder (1 on the macro tab, 2 on the function tab) that the page's save replaces.
+      request_.choice = static_cast<AssignmentChoice>(macroPage ? 1 : 2);
+      look_.tickedRow.reset();
+      look_.chosenRow.reset();
+      frontEnd_.ShowPageControls(look_.page);
+      break;
+    }
+    case kKeyMapTab3:
+      SwitchToAdvancedPage();
+      break;
+    case kKeyMapDisableBox:
+      look_.disableBox ^= 1;
+      break;
+    case kKeyMapDefault:
+      request_.count = kRestoreDefaultCount;
+      result = true;
+      break;
+    case kKeyMapCancel:
+      request_.count = 0;
+      request_.capturedKeys.fill(0);
+      result = false;
+      break;
+    case kKeyMapSave:
+      if (Save()) result = true;
+      break;
+    default:
+      break;  // the strip under the tabs and the background
+  }
+  if (look_.page == kPageAdvanced) AdvancedClick(at);
+  frontEnd_.Repaint();
+  return result;
+}
+
+void KeyAssignmentScreen::SwitchToKeysPage() {
+  look_.tickedRow.reset();
+  const bool fromOtherPage = look_.page != kPageKeys;
+  look_.page = kPageKeys;
+  look_.chosenRow.reset();
+  frontEnd_.ShowPageControls(look_.page);
+  if (fromOtherPage) {
+    request_.count = 0;
+    request_.capturedKeys.fill(0);
+    frontEnd_.ClearCaptureBoxes();
+    request_.choice = AssignmentChoice::SingleKey;
+    frontEnd_.FocusSingleKeyBox();
+  }
+}
+
+void KeyAssignmentScreen::SwitchToAdvancedPage() {
+  look_.tickedRow.reset();
+  if (look_.page != kPageAdvanced) {
+    request_.count = 0;
+    request_.capturedKeys.fill(0);
+    frontEnd_.ClearCaptureBoxes();
+    request_.choice = AssignmentChoice::Nothing;
+    look_.chosenRow.reset();
+  }
+  look_.page = kPageAdvanced;
+  frontEnd_.ShowPageControls(look_.page);
+}
+
+bool KeyAssignmentScreen::Save() {
+  AssignmentRequest& request = request_;
+  const bool enabled = look_.disableBox == 0;
+  switch (look_.page) {
+    case kPageKeys: {
+      request.enabled = enabled;
+      std::uint8_t count = 0;
+      while (count < request.capturedKeys.size() && request.capturedKeys[count] != 0) ++count;
+      request.count = count;
+      if (count == 0) request.choice = AssignmentChoice::NoFunction;
+      return true;
+    }
+    case kPageMacro: {
+      request.choice = AssignmentChoice::Macro;
+      const std::optional<int> row = frontEnd_.SelectedMacroRow();
+      if (!row) {
+        request.macroIndex = -1;
+        request.enabled = true;
+        request.choice = AssignmentChoice::NoFunction;
+        return true;
+      }
+      request.macroIndex = *row;
+      if (!IsPlayableMacroIndex(state_.macros, request.macroIndex)) {
+        // The keyboard has 32 macro slots; a library written elsewhere may list more macros.
+        const std::string slots = std::to_string(image_layout::kMacroSlotCount);
+        Tell("键盘只能播放前 " + slots + " 个宏指令，这个宏指令不能指定给按键。\n请选择前 " + slots +
+             " 个宏指令中的一个，或在宏管理器中删除不用的宏指令。");
+        return false;
+      }
+      request.enabled = enabled;
+      return true;
+    }
+    case kPageFunction: {
+      request.choice = AssignmentChoice::BasicFunction;
+      const std::u16string text = frontEnd_.SelectedFunctionText();
+      // A group, or nothing at all, names no function: the user is asked to pick one.
+      if (text.empty() || IsFunctionGroupName(text)) {
+        Tell("请选择子项");
+        return false;
+      }
+      request.functionName = text;
+      request.enabled = enabled;
+      return true;
+    }
+    default:
+      request.enabled = enabled;
+      return true;
+  }
+}
+
+void KeyAssignmentScreen::AdvancedClick(Point at) {
+  const auto hit = HitTestAdvanced(at.x, at.y);
+  if (!hit) {
+    if (!look_.chosenRow) {
+      look_.tickedRow.reset();
+      request_.choice = AssignmentChoice::NoFunction;
+    }
+    return;
+  }
+  switch (hit->part) {
+    case AdvancedPart::CheckBox:
+      look_.tickedRow = hit->row;
+      look_.chosenRow = hit->row;
+      request_.path.clear();
+      break;
+    case AdvancedPart::Browse:
+      BrowseRow(hit->row);
+      break;
+    default:
+      break;
+  }
+}
+
+void KeyAssignmentScreen::BrowseRow(int row) {
+  // The sound and program rows stay ticked even when the chooser is cancelled.
+  if (row <= 1) look_.tickedRow = row;
+  const BrowseChoice choice = frontEnd_.Browse(row);
+  if (choice.outcome == BrowseChoice::Outcome::NotAFolder) return Tell("请选择文件夹\n");
+  if (choice.outcome != BrowseChoice::Outcome::Chosen || choice.path.empty()) return;
+  switch (CheckHostPath(choice.path)) {
+    case HostPathProblem::TooLong:
+      return Tell("所选路径超过255个字符，无法保存。请选择路径较短的文件或文件夹。");
+    case HostPathProblem::ControlCharacter:
+      return Tell("所选路径含有换行符或其他控制字符，无法保存。请重命名该文件或文件夹，或选择其他路径。");
+    case HostPathProblem::None:
+      break;
+  }
+  if (row == kStartProgramRow && !IsProgramFile(std::filesystem::path(choice.path))) {
+    // A file without the execute bit typed into the chooser's name box would start nothing.
+    return Tell("所选文件不是程序（没有执行权限），不能用于“启动程序”。请选择一个可执行的程序。");
+  }
+  request_.path = choice.path;
+  look_.tickedRow = row;
+  look_.chosenRow = row;
+  request_.choice = static_cast<AssignmentChoice>(static_cast<int>(AssignmentChoice::PlaySound) + row);
+}
+
+}  // namespace velmora::screens

@@ -1,0 +1,78 @@
+#pragma once
+// The key assignment dialog's decisions: its clicks (the tabs, the disable box, "初始值", "取消",
+// "保存" with the save rule of each page, the advanced page's rows and browsers) and what it
+// shows. The screen holds the user's choice (an AssignmentRequest, handed back to the main window
+// when the dialog ends with OK) and the look it paints; the front end owns the controls that only
+// a toolkit has (the capture boxes, the macro list, the function tree, the file choosers) and
+// tells the screen what they hold.
+#include <optional>
+#include <string>
+
+#include "core/keymap/assignment.h"
+#include "screens/canvas.h"
+#include "screens/key_assignment/key_assignment_picture.h"
+#include "screens/program_state.h"
+#include "screens/prompts.h"
+
+namespace velmora::screens {
+
+// What a file or folder chooser of the advanced page gave.
+struct BrowseChoice {
+  enum class Outcome { Chosen, Cancelled, NotAFolder };
+  Outcome outcome = Outcome::Cancelled;
+  std::u16string path;  // the full path, native separators, when Chosen
+};
+
+class KeyAssignmentFrontEnd {
+ public:
+  virtual ~KeyAssignmentFrontEnd() = default;
+  // Shows the controls of `page`: the capture boxes, the macro list or the function tree.
+  virtual void ShowPageControls(int page) = 0;
+  // Empties both capture boxes.
+  virtual void ClearCaptureBoxes() = 0;
+  // The single-key box takes the focus (and with it the single-key mode).
+  virtual void FocusSingleKeyBox() = 0;
+  // The macro list's selected row; none when no row is selected.
+  virtual std::optional<int> SelectedMacroRow() const = 0;
+  // The text of the function tree's selected item; empty when none is selected.
+  virtual std::u16string SelectedFunctionText() const = 0;
+  // The chooser of an advanced row: a sound, a program, a file or a folder.
+  virtual BrowseChoice Browse(int row) = 0;
+  virtual void Repaint() = 0;
+};
+
+class KeyAssignmentScreen {
+ public:
+  KeyAssignmentScreen(ProgramState& state, KeyAssignmentFrontEnd& frontEnd) : state_(state), frontEnd_(frontEnd) {}
+
+  void SetPrompts(Prompts prompts) { prompts_ = std::move(prompts); }
+
+  // What the user has chosen so far. It outlives one opening: a key without a function keeps the
+  // function chosen last selected in the tree.
+  AssignmentRequest& Request() { return request_; }
+  const AssignmentRequest& Request() const { return request_; }
+  KeyAssignmentLook& Look() { return look_; }
+  const KeyAssignmentLook& Look() const { return look_; }
+
+  void Paint(Canvas& canvas) const;
+
+  // A left click released at `at` (no drag). When it ends the dialog: true for OK ("保存" that
+  // was accepted, "初始值"), false for cancel (the close button, "取消").
+  std::optional<bool> ReleaseAt(Point at);
+
+ private:
+  void SwitchToKeysPage();
+  void SwitchToAdvancedPage();
+  bool Save();  // false when the dialog stays open
+  void AdvancedClick(Point at);
+  void BrowseRow(int row);
+  void Tell(const std::string& text) const;
+
+  ProgramState& state_;
+  KeyAssignmentFrontEnd& frontEnd_;
+  Prompts prompts_;
+  AssignmentRequest request_;
+  KeyAssignmentLook look_;
+};
+
+}  // namespace velmora::screens

@@ -1,0 +1,174 @@
+// The key assignment dialog's clicks and save rules against a front end that holds what its
+// controls would (the selected macro row and function, the chooser's answer) and counts its calls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "screens/key_assignment/key_assignment_screen.h"
+#include "temp_folder_test.h"
+
+namespace velmora::screens {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ControlsFrontEnd final : KeyAssignmentFrontEnd {
+  int shownPage = -1, boxesCleared = 0, singleKeyFocused = 0, repaints = 0;
+  std::optional<int> macroRow;
+  std::u16string functionText;
+  BrowseChoice browseAnswer;
+  std::vector<int> browsedRows;
+
+  void ShowPageControls(int page) override { shownPage = page; }
+  void ClearCaptureBoxes() override { ++boxesCleared; }
+  void FocusSingleKeyBox() override { ++singleKeyFocused; }
+  std::optional<int> SelectedMacroRow() const override { return macroRow; }
+  std::u16string SelectedFunctionText() const override { return functionText; }
+  BrowseChoice Browse(int row) override {
+    browsedRows.push_back(row);
+    return browseAnswer;
+  }
+  void Repaint() override { ++repaints; }
+};
+
+constexpr Point kSave{284, 257}, kCancel{230, 257}, kDefault{176, 257}, kClose{310, 10}, kDisableBox{24, 255};
+constexpr Point kTab[] = {{40, 45}, {120, 45}, {200, 45}, {280, 45}};
+Point Browse(int row) { return {270, AdvancedRowTop(row) + 5}; }
+Point CheckBox(int row) { return {20, AdvancedRowTop(row) + 8}; }
+
+class KeyAssignmentScreenTest : public test_files::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    Prompts prompts;
+    prompts.tell = [this](const std::string& caption, const std::string& text) { told.push_back(caption + ": " + text); };
+    screen.SetPrompts(prompts);
+  }
+
+  ProgramState program;
+  ControlsFrontEnd frontEnd;
+  KeyAssignmentScreen screen{program, frontEnd};
+  std::vector<std::string> told;
+};
+
+TEST_F(KeyAssignmentScreenTest, TheButtonsEndTheDialogAsTheySay) {
+  EXPECT_EQ(screen.ReleaseAt(kClose), std::optional<bool>(false));
+  screen.Request().capturedKeys[0] = 0x41;
+  screen.Request().count = 1;
+  EXPECT_EQ(screen.ReleaseAt(kCancel), std::optional<bool>(false));
+  EXPECT_EQ(screen.Request().count, 0);
+  EXPECT_EQ(screen.Request().capturedKeys[0], 0);
+  EXPECT_EQ(screen.ReleaseAt(kDefault), std::optional<bool>(true));
+  EXPECT_TRUE(screen.Request().RestoresDefault());
+  EXPECT_EQ(screen.ReleaseAt({150, 180}), std::nullopt);  // the background
+  EXPECT_GT(frontEnd.repaints, 0);
+}
+
+TEST_F(KeyAssignmentScreenTest, SavingTheKeysPageCountsTheCapturedKeysAndTakesTheDisableBox) {
+  screen.Request().capturedKeys[0] = 0xA2;
+  screen.Request().capturedKeys[1] = 0x43;
+  screen.ReleaseAt(kDisableBox);
+  EXPECT_EQ(screen.ReleaseAt(kSave), std::optional<bool>(true));
+  EXPECT_EQ(screen.Request().count, 2);
+  EXPECT_FALSE(screen.Request().enabled);
+
+  screen.Request().capturedKeys.fill(0);
+  EXPECT_EQ(screen.ReleaseAt(kSave), std::optional<bool>(true));
+  EXPECT_EQ(screen.Request().choice, AssignmentChoice::NoFunction);
+}
+
+TEST_F(KeyAssignmentScreenTest, TheMacroAndFunctionPagesRefuseWhatNamesNothingPlayableAndStayOpen) {
+  screen.ReleaseAt(kTab[kPageMacro]);
+  EXPECT_EQ(frontEnd.shownPage, kPageMacro);
+  EXPECT_EQ(screen.ReleaseAt(kSave), std::optional<bool>(true));  // no macro selected: no function
+  EXPECT_EQ(screen.Request().choice, AssignmentChoice::NoFunction);
+  EXPECT_TRUE(screen.Request().enabled);
+
+  frontEnd.macroRow = 0;  // the library holds no macro the keyboard could play
+  EXPECT_EQ(screen.ReleaseAt(kSave), std::nullopt);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("键盘只能播放前 32 个宏指令"), std::string::npos);
+
+  screen.ReleaseAt(kTab[kPageFunction]);
+  for (const std::u16string& text : {std::u16string(), std::u16string(u"多媒体")}) {
+    frontEnd.functionText = text;
+    EXPECT_EQ(screen.ReleaseAt(kSave), std::nullopt);
+    EXPECT_EQ(told.back(), std::string("Velmora: 请选择子项"));
+  }
+  frontEnd.functionText = u"上一曲";
+  EXPECT_EQ(screen.ReleaseAt(kSave), std::optional<bool>(true));
+  EXPECT_EQ(screen.Request().choice, AssignmentChoice::BasicFunction);
+  EXPECT_TRUE(screen.Request().functionName == u"上一曲");
+}
+
+TEST_F(KeyAssignmentScreenTest, BackToTheKeysPageFromAnotherStartsAFreshCapture) {
+  screen.ReleaseAt(kTab[kPageKeys]);  // already there: nothing is cleared
+  EXPECT_EQ(frontEnd.boxesCleared, 0);
+  screen.ReleaseAt(kTab[kPageAdvanced]);  // no row chosen there: the key would get no function
+  EXPECT_EQ(screen.Request().choice, AssignmentChoice::NoFunction);
+  screen.Request().capturedKeys[0] = 0x41;
+  screen.ReleaseAt(kTab[kPageKeys]);
+  EXPECT_EQ(screen.Request().choice, AssignmentChoice::SingleKey);
+  EXPECT_EQ(screen.Request().capturedKeys[0], 0);
+  EXPECT_EQ(frontEnd.boxesCleared, 2);
+  EXPECT_EQ(frontEnd.singleKeyFocused, 1);
+}
+
+TEST_F(KeyAssignmentScreenTest, TheAdvancedRowsTakeOnlyPathsTheirActionCanUse) {
+  const fs::path plainFile = folder / "notes.txt";
+  std::ofstream(plainFile) << "x";
+  const fs::path program = folder / "game";
+  std::ofstream(program) << "#!/bin/sh\n";
+  fs::permissions(program, fs::perms::owner_all);
+#ifdef _WIN32
+  const fs::path runnable = folder / "game.exe";
+  std::ofstream(runnable) << "MZ";
+#else
+  const fs::path runnable = program;
+#endif
+  using Outcome = BrowseChoice::Outcome;
+  const struct {
+    const char* name;
+    int row;
+    BrowseChoice answer;
+    const char* told;  // nullptr: taken
+  } cases[] = {
+      {"a sound", 0, {Outcome::Chosen, plainFile.u16string()}, nullptr},
+      {"a program", 1, {Outcome::Chosen, runnable.u16string()}, nullptr},
+      {"a file that is no program", 1, {Outcome::Chosen, plainFile.u16string()}, "所选文件不是程序"},
+      {"a path over 255 units", 2, {Outcome::Chosen, std::u16string(300, u'a')}, "所选路径超过255个字符"},
+      {"a path with a line break", 2, {Outcome::Chosen, u"/tmp/a\nb"}, "所选路径含有换行符"},
+      {"a file where a folder was asked for", 3, {Outcome::NotAFolder, {}}, "请选择文件夹"},
+  };
+  screen.ReleaseAt(kTab[kPageAdvanced]);
+  for (const auto& c : cases) {
+    told.clear();
+    screen.ReleaseAt(CheckBox(3));  // another row chosen, its path cleared
+    frontEnd.browseAnswer = c.answer;
+    screen.ReleaseAt(Browse(c.row));
+    if (c.told) {
+      ASSERT_EQ(told.size(), 1u) << c.name;
+      EXPECT_NE(told[0].find(c.told), std::string::npos) << c.name;
+      EXPECT_TRUE(screen.Request().path.empty()) << c.name;
+      EXPECT_EQ(screen.Look().chosenRow, 3) << c.name;
+    } else {
+      EXPECT_TRUE(told.empty()) << c.name;
+      EXPECT_TRUE(screen.Request().path == c.answer.path) << c.name;
+      EXPECT_EQ(screen.Look().chosenRow, c.row) << c.name;
+      EXPECT_EQ(static_cast<int>(screen.Request().choice), static_cast<int>(AssignmentChoice::PlaySound) + c.row)
+          << c.name;
+    }
+  }
+  // A cancelled chooser leaves the sound and program rows ticked, nothing chosen.
+  screen.ReleaseAt(CheckBox(3));
+  frontEnd.browseAnswer = {};
+  screen.ReleaseAt(Browse(0));
+  EXPECT_EQ(screen.Look().tickedRow, 0);
+  EXPECT_EQ(screen.Look().chosenRow, 3);
+}
+
+}  // namespace
+}  // namespace velmora::screens
