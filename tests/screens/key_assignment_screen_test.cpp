@@ -17,13 +17,18 @@ namespace fs = std::filesystem;
 
 struct ControlsFrontEnd final : KeyAssignmentFrontEnd {
   int shownPage = -1, boxesCleared = 0, singleKeyFocused = 0, repaints = 0;
+  std::u16string singleKeyText, combinationText;
   std::optional<int> macroRow;
   std::u16string functionText;
   BrowseChoice browseAnswer;
   std::vector<int> browsedRows;
 
   void ShowPageControls(int page) override { shownPage = page; }
-  void ClearCaptureBoxes() override { ++boxesCleared; }
+  void ShowSingleKey(const std::u16string& text) override {
+    singleKeyText = text;
+    if (text.empty()) ++boxesCleared;
+  }
+  void ShowCombination(const std::u16string& text) override { combinationText = text; }
   void FocusSingleKeyBox() override { ++singleKeyFocused; }
   std::optional<int> SelectedMacroRow() const override { return macroRow; }
   std::u16string SelectedFunctionText() const override { return functionText; }
@@ -115,6 +120,51 @@ TEST_F(KeyAssignmentScreenTest, BackToTheKeysPageFromAnotherStartsAFreshCapture)
   EXPECT_EQ(screen.Request().capturedKeys[0], 0);
   EXPECT_EQ(frontEnd.boxesCleared, 2);
   EXPECT_EQ(frontEnd.singleKeyFocused, 1);
+}
+
+TEST_F(KeyAssignmentScreenTest, ALoadedCombinationSurvivesItsBoxsFirstFocusAndAFourthKeyStartsANewOne) {
+  KeyActionRecord record;
+  record.kind() = static_cast<std::uint8_t>(ActionKind::Combination);
+  record.count() = 2;
+  record.payload()[0] = 0xA2;  // LCtrl
+  record.payload()[1] = 0x43;  // C
+  const auto opening = screen.LoadFromRecord(record);
+  EXPECT_EQ(opening.focus, KeyAssignmentScreen::Opening::Focus::CombinationBox);
+  EXPECT_EQ(frontEnd.shownPage, kPageKeys);
+  const std::u16string shown = frontEnd.combinationText;
+  EXPECT_NE(shown.find(u"+ "), std::u16string::npos);
+
+  screen.CombinationBoxFocused();  // the box taking the focus as the dialog opens
+  EXPECT_EQ(screen.Request().count, 2);
+  EXPECT_EQ(screen.Request().capturedKeys[1], 0x43);
+  screen.CombinationBoxFocused();  // the user coming back to it: a new combination
+  EXPECT_EQ(screen.Request().count, 0);
+  EXPECT_TRUE(frontEnd.singleKeyText.empty());
+
+  for (std::uint8_t vk : {0xA2, 0xA0, 0x41, 0x42}) screen.KeyCaptured(vk);
+  EXPECT_EQ(screen.Request().count, 1);
+  EXPECT_EQ(screen.Request().capturedKeys[0], 0x42);
+  EXPECT_EQ(screen.Request().capturedKeys[1], 0);
+  EXPECT_EQ(frontEnd.combinationText, screen.CapturedNames(1));
+}
+
+TEST_F(KeyAssignmentScreenTest, ARecordWithNothingToShowStartsInSingleKeyModeAndAMacroKeyOnTheMacroPage) {
+  KeyActionRecord record;
+  record.kind() = static_cast<std::uint8_t>(ActionKind::Incomplete);
+  EXPECT_EQ(screen.LoadFromRecord(record).focus, KeyAssignmentScreen::Opening::Focus::SingleKeyMode);
+  screen.SingleKeyBoxFocused();
+  EXPECT_EQ(screen.Request().choice, AssignmentChoice::SingleKey);
+  screen.KeyCaptured(0x41);
+  EXPECT_EQ(screen.Request().count, 1);
+  EXPECT_EQ(frontEnd.singleKeyText, program.keyNames.Name(0x41));
+
+  record.kind() = static_cast<std::uint8_t>(ActionKind::Macro);
+  record.payload()[0] = 4;
+  record.payload()[2] = 7;
+  const auto opening = screen.LoadFromRecord(record);
+  EXPECT_EQ(opening.focus, KeyAssignmentScreen::Opening::Focus::MacroList);
+  EXPECT_EQ(opening.macroRow, 7);
+  EXPECT_EQ(screen.Look().page, kPageMacro);
 }
 
 TEST_F(KeyAssignmentScreenTest, TheAdvancedRowsTakeOnlyPathsTheirActionCanUse) {

@@ -1,5 +1,6 @@
 #include "screens/key_assignment/key_assignment_screen.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/keymap/host_actions.h"
@@ -19,6 +20,107 @@ void KeyAssignmentScreen::Tell(const std::string& text) const { prompts_.Tell(kP
 void KeyAssignmentScreen::Paint(Canvas& canvas) const {
   const std::uint8_t vk = state_.config.currentKey.defaultVk;
   PaintKeyAssignmentDialog(canvas, look_, Utf16ToUtf8(state_.keyNames.Name(vk)), request_.path);
+}
+
+KeyAssignmentScreen::Opening KeyAssignmentScreen::LoadFromRecord(const KeyActionRecord& record) {
+  request_.capturedKeys.fill(0);
+  request_.choice = static_cast<AssignmentChoice>(record.kind());
+  request_.count = record.count();
+  firstFocus_ = false;
+  Opening opening;
+  switch (static_cast<ActionKind>(record.kind())) {
+    case ActionKind::SingleKey:
+      std::ranges::copy(record.payload(), request_.capturedKeys.begin());
+      request_.count = 1;
+      frontEnd_.ShowSingleKey(state_.keyNames.Name(request_.capturedKeys[0]));
+      opening.focus = Opening::Focus::SingleKeyBox;
+      look_.page = kPageKeys;
+      break;
+    case ActionKind::Combination:
+      std::ranges::copy(record.payload(), request_.capturedKeys.begin());
+      frontEnd_.ShowCombination(CapturedNames(kMaxCombinationKeys));
+      opening.focus = Opening::Focus::CombinationBox;
+      look_.page = kPageKeys;
+      break;
+    case ActionKind::Macro:
+      look_.page = record.payload()[0] == 4 ? kPageMacro : kPageKeys;
+      break;
+    case ActionKind::BasicFunction:
+      look_.page = kPageFunction;
+      break;
+    case ActionKind::PlaySound:
+    case ActionKind::StartProgram:
+    case ActionKind::OpenFile:
+    case ActionKind::OpenFolder:
+      look_.page = kPageAdvanced;
+      request_.path = record.path();
+      look_.chosenRow = record.kind() - static_cast<int>(ActionKind::PlaySound);
+      break;
+    default:
+      look_.page = kPageKeys;
+      break;
+  }
+  frontEnd_.ShowPageControls(look_.page);
+  if (opening.focus != Opening::Focus::None) {
+    firstFocus_ = true;
+  } else if (look_.page == kPageKeys) {
+    // Nothing loaded: the single-key box takes the focus and with it the single-key mode.
+    opening.focus = Opening::Focus::SingleKeyMode;
+  } else if (look_.page == kPageMacro) {
+    opening.focus = Opening::Focus::MacroList;
+    opening.macroRow = record.payload()[2];
+  }
+  return opening;
+}
+
+void KeyAssignmentScreen::SingleKeyBoxFocused() {
+  if (firstFocus_ && request_.choice == AssignmentChoice::SingleKey) {
+    firstFocus_ = false;
+    return;
+  }
+  request_.choice = AssignmentChoice::SingleKey;
+  request_.count = 0;
+  request_.capturedKeys.fill(0);
+  frontEnd_.ShowCombination({});
+}
+
+void KeyAssignmentScreen::CombinationBoxFocused() {
+  if (firstFocus_ && request_.choice == AssignmentChoice::Combination) {
+    firstFocus_ = false;
+    return;
+  }
+  request_.choice = AssignmentChoice::Combination;
+  request_.count = 0;
+  request_.capturedKeys.fill(0);
+  frontEnd_.ShowSingleKey({});
+}
+
+void KeyAssignmentScreen::KeyCaptured(std::uint8_t vk) {
+  if (request_.choice == AssignmentChoice::SingleKey) {
+    request_.capturedKeys[0] = vk;
+    request_.count = 1;
+    frontEnd_.ShowSingleKey(state_.keyNames.Name(vk));
+  } else if (request_.choice == AssignmentChoice::Combination) {
+    // A fourth key starts a new combination.
+    if (request_.count >= kMaxCombinationKeys) {
+      request_.count = 0;
+      request_.capturedKeys.fill(0);
+    }
+    request_.capturedKeys[request_.count] = vk;
+    frontEnd_.ShowCombination(CapturedNames(request_.count + 1u));
+    ++request_.count;
+  }
+}
+
+std::u16string KeyAssignmentScreen::CapturedNames(std::size_t count) const {
+  std::u16string text;
+  for (std::size_t i = 0; i < count && i < request_.capturedKeys.size(); ++i) {
+    const std::uint8_t key = request_.capturedKeys[i];
+    if (key == 0) continue;
+    if (!text.empty()) text += u"+ ";
+    text += state_.keyNames.Name(key);
+  }
+  return text;
 }
 
 std::optional<bool> KeyAssignmentScreen::ReleaseAt(Point at) {
@@ -77,8 +179,10 @@ void KeyAssignmentScreen::SwitchToKeysPage() {
   if (fromOtherPage) {
     request_.count = 0;
     request_.capturedKeys.fill(0);
-    frontEnd_.ClearCaptureBoxes();
+    frontEnd_.ShowSingleKey({});
+    frontEnd_.ShowCombination({});
     request_.choice = AssignmentChoice::SingleKey;
+    firstFocus_ = false;
     frontEnd_.FocusSingleKeyBox();
   }
 }
@@ -88,7 +192,8 @@ void KeyAssignmentScreen::SwitchToAdvancedPage() {
   if (look_.page != kPageAdvanced) {
     request_.count = 0;
     request_.capturedKeys.fill(0);
-    frontEnd_.ClearCaptureBoxes();
+    frontEnd_.ShowSingleKey({});
+    frontEnd_.ShowCombination({});
     request_.choice = AssignmentChoice::Nothing;
     look_.chosenRow.reset();
   }

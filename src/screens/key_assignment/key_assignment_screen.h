@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/keymap/assignment.h"
+#include "core/model/key_action.h"
 #include "screens/canvas.h"
 #include "screens/key_assignment/key_assignment_picture.h"
 #include "screens/program_state.h"
@@ -28,8 +29,9 @@ class KeyAssignmentFrontEnd {
   virtual ~KeyAssignmentFrontEnd() = default;
   // Shows the controls of `page`: the capture boxes, the macro list or the function tree.
   virtual void ShowPageControls(int page) = 0;
-  // Empties both capture boxes.
-  virtual void ClearCaptureBoxes() = 0;
+  // The capture boxes' texts (empty: the box is cleared), the cursor after the text.
+  virtual void ShowSingleKey(const std::u16string& text) = 0;
+  virtual void ShowCombination(const std::u16string& text) = 0;
   // The single-key box takes the focus (and with it the single-key mode).
   virtual void FocusSingleKeyBox() = 0;
   // The macro list's selected row; none when no row is selected.
@@ -56,6 +58,25 @@ class KeyAssignmentScreen {
 
   void Paint(Canvas& canvas) const;
 
+  // Where the focus goes once the dialog has loaded the key's record.
+  struct Opening {
+    enum class Focus { None, SingleKeyBox, CombinationBox, SingleKeyMode, MacroList } focus = Focus::None;
+    int macroRow = -1;  // with MacroList: the row of the key's macro
+  };
+  // The captured keys, the page and the advanced row from the current key's record. A box that
+  // gets the loaded keys keeps them when it first takes the focus.
+  Opening LoadFromRecord(const KeyActionRecord& record);
+
+  // The user put the focus into a capture box (not the focus coming back with the window): the
+  // box's mode starts with nothing captured.
+  void SingleKeyBoxFocused();
+  void CombinationBoxFocused();
+  // A key the hook captured (virtual-key code of a US layout): the single key, or the next key of
+  // the combination (a fourth starts a new one).
+  void KeyCaptured(std::uint8_t vk);
+  // The names of the first `count` captured keys, joined with "+ ".
+  std::u16string CapturedNames(std::size_t count) const;
+
   // A left click released at `at` (no drag). When it ends the dialog: true for OK ("保存" that
   // was accepted, "初始值"), false for cancel (the close button, "取消").
   std::optional<bool> ReleaseAt(Point at);
@@ -71,6 +92,7 @@ class KeyAssignmentScreen {
   ProgramState& state_;
   KeyAssignmentFrontEnd& frontEnd_;
   Prompts prompts_;
+  bool firstFocus_ = false;  // the next focus of the loaded box keeps its keys
   AssignmentRequest request_;
   KeyAssignmentLook look_;
 };

@@ -12,68 +12,9 @@ namespace velmora::gui {
 
 using namespace velmora::screens;
 
-namespace {
-constexpr char16_t kJoin[] = u"+ ";
-}
-
-void KeyAssignmentDialog::ClearCaptured() { request_.capturedKeys.fill(0); }
-
-QString KeyAssignmentDialog::CapturedNames(int count) const {
-  const auto& keys = request_.capturedKeys;
-  QString text;
-  for (int i = 0; i < count; ++i) {
-    if (keys[i] == 0) continue;
-    if (!text.isEmpty()) text += QString::fromUtf16(kJoin);
-    text += QString::fromStdU16String(ctx_.keyNames.Name(keys[i]));
-  }
-  return text;
-}
-
 void KeyAssignmentDialog::OnHookedKey(int vk) {
   if (!hookInstalled_ || vk <= 0 || vk > 255) return;
-  AssignmentRequest& request = request_;
-  const auto code = static_cast<std::uint8_t>(vk);
-  if (request.choice == AssignmentChoice::SingleKey) {
-    request.capturedKeys[0] = code;
-    request.count = 1;
-    singleKey_->setText(QString::fromStdU16String(ctx_.keyNames.Name(code)));
-    singleKey_->end(false);
-  } else if (request.choice == AssignmentChoice::Combination) {
-    // A fourth key starts a new combination.
-    if (request.count >= kMaxCombinationKeys) {
-      request.count = 0;
-      ClearCaptured();
-      combination_->clear();
-    }
-    request.capturedKeys[request.count] = code;
-    combination_->setText(CapturedNames(request.count + 1));
-    combination_->end(false);
-    ++request.count;
-  }
-}
-
-void KeyAssignmentDialog::OnSingleKeyFocus() {
-  AssignmentRequest& request = request_;
-  if (firstFocus_ && request.choice == AssignmentChoice::SingleKey) {
-    firstFocus_ = false;
-    return;
-  }
-  request.choice = AssignmentChoice::SingleKey;
-  request.count = 0;
-  ClearCaptured();
-  combination_->clear();
-}
-
-void KeyAssignmentDialog::OnCombinationFocus() {
-  AssignmentRequest& request = request_;
-  if (firstFocus_ && request.choice == AssignmentChoice::Combination) {
-    firstFocus_ = false;
-    return;
-  }
-  request.choice = AssignmentChoice::Combination;
-  request.count = 0;
-  ClearCaptured();
-  singleKey_->clear();
+  screen_.KeyCaptured(static_cast<std::uint8_t>(vk));
 }
 
 bool KeyAssignmentDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -83,8 +24,8 @@ bool KeyAssignmentDialog::eventFilter(QObject* watched, QEvent* event) {
       // choice of the user's and keeps what was captured.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-      if (watched == singleKey_) OnSingleKeyFocus();
-      if (watched == combination_) OnCombinationFocus();
+      if (watched == singleKey_) screen_.SingleKeyBoxFocused();
+      if (watched == combination_) screen_.CombinationBoxFocused();
       break;
     }
     case QEvent::KeyPress:

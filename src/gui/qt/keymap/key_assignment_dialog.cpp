@@ -198,56 +198,26 @@ void KeyAssignmentDialog::FillMacroList() {
 }
 
 void KeyAssignmentDialog::LoadFromRecord() {
-  AssignmentRequest& request = request_;
-  const KeyActionRecord& record = Record();
-  ClearCaptured();
-  request.count = 0;
-  request.choice = static_cast<AssignmentChoice>(record.kind());
-  request.count = record.count();
-  firstFocus_ = false;
-  QLineEdit* focusBox = nullptr;
-
-  switch (static_cast<ActionKind>(record.kind())) {
-    case ActionKind::SingleKey:
-      std::ranges::copy(record.payload(), request.capturedKeys.begin());
-      request.count = 1;
-      singleKey_->setText(Str(ctx_.keyNames.Name(request.capturedKeys[0])));
-      focusBox = singleKey_;
-      look_.page = kPageKeys;
+  using Focus = KeyAssignmentScreen::Opening::Focus;
+  const KeyAssignmentScreen::Opening opening = screen_.LoadFromRecord(Record());
+  switch (opening.focus) {
+    case Focus::SingleKeyBox:
+    case Focus::CombinationBox: {
+      QLineEdit* box = opening.focus == Focus::SingleKeyBox ? singleKey_ : combination_;
+      box->setFocus();
+      box->end(false);
       break;
-    case ActionKind::Combination:
-      std::ranges::copy(record.payload(), request.capturedKeys.begin());
-      combination_->setText(CapturedNames(static_cast<int>(kMaxCombinationKeys)));
-      focusBox = combination_;
-      look_.page = kPageKeys;
+    }
+    case Focus::SingleKeyMode:
+      singleKey_->setFocus();
+      screen_.SingleKeyBoxFocused();
       break;
-    case ActionKind::Macro:
-      look_.page = record.payload()[0] == 4 ? kPageMacro : kPageKeys;
+    case Focus::MacroList:
+      macroListWidget_->setFocus();
+      macroListWidget_->setCurrentRow(opening.macroRow < macroListWidget_->count() ? opening.macroRow : -1);
       break;
-    case ActionKind::BasicFunction: look_.page = kPageFunction; break;
-    case ActionKind::PlaySound:
-    case ActionKind::StartProgram:
-    case ActionKind::OpenFile:
-    case ActionKind::OpenFolder:
-      look_.page = kPageAdvanced;
-      request.path = record.path();
-      look_.chosenRow = record.kind() - static_cast<int>(ActionKind::PlaySound);
+    case Focus::None:
       break;
-    default: look_.page = kPageKeys; break;
-  }
-  ShowPageControls(look_.page);
-  if (focusBox) {
-    firstFocus_ = true;
-    focusBox->setFocus();
-    focusBox->end(false);
-  } else if (look_.page == kPageKeys) {
-    // Nothing loaded: the single-key box takes the focus and with it the single-key mode.
-    singleKey_->setFocus();
-    OnSingleKeyFocus();
-  } else if (look_.page == kPageMacro) {
-    macroListWidget_->setFocus();
-    const int row = record.payload()[2];
-    macroListWidget_->setCurrentRow(row < macroListWidget_->count() ? row : -1);
   }
 }
 

@@ -99,7 +99,8 @@ class KeyAssignmentDialog : public QDialog, private screens::KeyAssignmentFrontE
 
   // The screen's front end (key_assignment_pages.cpp).
   void ShowPageControls(int page) override;
-  void ClearCaptureBoxes() override;
+  void ShowSingleKey(const std::u16string& text) override;
+  void ShowCombination(const std::u16string& text) override;
   void FocusSingleKeyBox() override;
   std::optional<int> SelectedMacroRow() const override;
   std::u16string SelectedFunctionText() const override;
@@ -107,10 +108,6 @@ class KeyAssignmentDialog : public QDialog, private screens::KeyAssignmentFrontE
   void Repaint() override { update(); }
 
   // Capture and focus (key_assignment_capture.cpp).
-  void ClearCaptured();
-  QString CapturedNames(int count) const;
-  void OnSingleKeyFocus();
-  void OnCombinationFocus();
   void InstallHook();
   void ReleaseHook();
 
@@ -135,7 +132,6 @@ class KeyAssignmentDialog : public QDialog, private screens::KeyAssignmentFrontE
   QListWidget* macroListWidget_ = nullptr;
 
   bool hookInstalled_ = false;
-  bool firstFocus_ = false;
 
   bool pressedOnBackground_ = false;  // a move with the button held starts a drag
   bool dragging_ = false;             // a drag is under way; the release ends it

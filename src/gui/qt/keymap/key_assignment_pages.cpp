@@ -19,15 +19,17 @@ void KeyAssignmentDialog::ShowPageControls(int page) {
   tree_->setVisible(page == kPageFunction);
 }
 
-void KeyAssignmentDialog::ClearCaptureBoxes() {
-  singleKey_->clear();
-  combination_->clear();
+void KeyAssignmentDialog::ShowSingleKey(const std::u16string& text) {
+  singleKey_->setText(QString::fromStdU16String(text));
+  singleKey_->end(false);
 }
 
-void KeyAssignmentDialog::FocusSingleKeyBox() {
-  firstFocus_ = false;
-  singleKey_->setFocus();
+void KeyAssignmentDialog::ShowCombination(const std::u16string& text) {
+  combination_->setText(QString::fromStdU16String(text));
+  combination_->end(false);
 }
+
+void KeyAssignmentDialog::FocusSingleKeyBox() { singleKey_->setFocus(); }
 
 std::optional<int> KeyAssignmentDialog::SelectedMacroRow() const {
   const int row = macroListWidget_->currentRow();
