@@ -10,6 +10,11 @@
 #include "screens/key_assignment/key_assignment_screen.h"
 #include "temp_folder_test.h"
 
+// windows.h (through the test helpers) defines PlaySound, which would rename the enumerator.
+#ifdef PlaySound
+#undef PlaySound
+#endif
+
 namespace velmora::screens {
 namespace {
 
