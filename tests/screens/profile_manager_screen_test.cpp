@@ -174,7 +174,7 @@ TEST_F(ProfileManagerScreenTest, RenameTakesTheTypedUtf8NameOrSaysWhyNot) {
   EXPECT_EQ(told[0], "配置管理: 已有同名的配置文件，请换一个名称\n");
   screen.Rename(0, "游戏");
   EXPECT_EQ(told.size(), 1u);
-  EXPECT_TRUE(fs::exists(profiles / "游戏.bin"));
+  EXPECT_TRUE(fs::exists(profiles / u"游戏.bin"));
   EXPECT_EQ(frontEnd.rows, (std::vector<std::string>{"Profile_2", "游戏"}));
 }
 
