@@ -92,8 +92,6 @@ class ProfileManagerScreen {
   // The list's in-place edit ended on the profile at `row` with the text the user typed (UTF-8).
   void Rename(std::size_t row, const std::string& typed);
 
-  const ProfileManager& Manager() const { return manager_; }
-
  private:
   // Shows what a command's result needs shown and fills the list again.
   void Finish(const ProfileResult& result, std::optional<std::size_t> keepSelected);

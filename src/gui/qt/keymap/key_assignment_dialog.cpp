@@ -229,11 +229,8 @@ void KeyAssignmentDialog::paintEvent(QPaintEvent* event) {
 }
 
 void KeyAssignmentDialog::Compose() {
-  const QString skin = SkinFolder();
-  SkinFrame frame = BeginSkinFrame(presenter_, skin, QString::fromUtf8(screens::kKeyAssignmentBackground));
-  QtCanvas canvas(frame.dc(), skin);
-  screen_.Paint(canvas);
-  EndSkinFrame(frame);
+  ComposeScreen(presenter_, SkinFolder(), screens::kKeyAssignmentBackground,
+                [this](screens::Canvas& canvas) { screen_.Paint(canvas); });
 }
 
 // ---- mouse

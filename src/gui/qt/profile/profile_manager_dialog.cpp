@@ -58,7 +58,7 @@ void ProfileManagerDialog::Run(const QRect& mainWindowRect) {
 }
 
 void ProfileManagerDialog::Open(const QRect& mainWindowRect) {
-  const SkinImage skin = LoadSkinImage(SkinPath(SkinFolder(), QString::fromLatin1(screens::kProfileManagerSkin)));
+  const SkinImage skin = LoadSkinImage(SkinPath(SkinFolder(), QString::fromUtf8(screens::kProfileManagerSkin)));
   const screens::Size size =
       screens::ProfileManagerScreen::DialogSize(skin.isNull() ? screens::Size{} : screens::Size{skin.width(), skin.height()});
   setFixedSize(size.width, size.height);
@@ -75,11 +75,8 @@ void ProfileManagerDialog::Open(const QRect& mainWindowRect) {
 // ---- painting
 
 void ProfileManagerDialog::Repaint() {
-  const QString folder = SkinFolder();
-  SkinFrame frame = BeginSkinFrame(presenter_, folder, QString::fromLatin1(screens::kProfileManagerSkin));
-  QtCanvas canvas(frame.dc(), folder);
-  screen_.Paint(canvas);
-  EndSkinFrame(frame);
+  ComposeScreen(presenter_, SkinFolder(), screens::kProfileManagerSkin,
+                [this](screens::Canvas& canvas) { screen_.Paint(canvas); });
 }
 
 void ProfileManagerDialog::paintEvent(QPaintEvent* event) {

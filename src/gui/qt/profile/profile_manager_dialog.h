@@ -39,21 +39,14 @@ class ProfileManagerDialog : public QDialog, private screens::ProfileManagerFron
   // The opening steps without the modal loop.
   void Open(const QRect& mainWindowRect);
 
-  // ---- commands (buttons and the right-click menu)
-  void RunCommand(screens::ProfileCommand command) { screen_.RunCommand(command); }
-  void New() { screen_.New(); }
-  void Copy() { screen_.Copy(); }
-  void Save() { screen_.Save(); }
+  // "加载", as the right-click menu runs it.
   void Load() { screen_.Load(); }
-  void Delete() { screen_.Delete(); }
   // The list box changed the text of the profile at oldIndex in place; the item now at newIndex
   // holds the new name.
   void OnListEditEnd(int oldIndex, int newIndex);
 
   // ---- state, for tests
-  const ProfileManager& Manager() const { return screen_.Manager(); }
   SkinnedList* List() const { return list_; }
-  std::optional<std::size_t> Selected() const { return SelectedRow(); }
   // The right-click menu, built once.
   QMenu* ContextMenu() const { return menu_; }
 

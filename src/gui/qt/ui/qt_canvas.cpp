@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include "gui/qt/ui/skin_draw.h"
+#include "gui/qt/ui/skin_frame.h"
 #include "gui/qt/ui/skin_image.h"
 #include "gui/qt/ui/skin_resources.h"
 
@@ -52,6 +53,14 @@ void QtCanvas::DrawText(const std::string& text, const screens::Rect& box, const
 void QtCanvas::Fill(const screens::Rect& area, screens::Colour colour) {
   if (!painter_.isActive() || area.Empty()) return;
   painter_.fillRect(QRect(area.left, area.top, area.width, area.height), ToQColor(colour));
+}
+
+void ComposeScreen(SkinPresenter& presenter, const QString& skinFolder, const char* background,
+                   const std::function<void(screens::Canvas&)>& paint) {
+  SkinFrame frame = BeginSkinFrame(presenter, skinFolder, QString::fromUtf8(background));
+  QtCanvas canvas(frame.dc(), skinFolder);
+  paint(canvas);
+  EndSkinFrame(frame);
 }
 
 }  // namespace velmora::gui

@@ -1,6 +1,8 @@
 #pragma once
 // The screens' Canvas on a QPainter: skin pictures from the skin folder (or the program's own
 // bitmaps), copied as they are; text in the skin faces with a transparent background.
+#include <functional>
+
 #include <QColor>
 #include <QPainter>
 #include <QString>
@@ -8,6 +10,8 @@
 #include "screens/canvas.h"
 
 namespace velmora::gui {
+
+class SkinPresenter;
 
 QColor ToQColor(screens::Colour colour);
 
@@ -27,5 +31,10 @@ class QtCanvas final : public screens::Canvas {
   QPainter& painter_;
   QString skinFolder_;
 };
+
+// One frame of a screen's window: its background picture (a skin file named in UTF-8, relative
+// to skinFolder), then what `paint` draws over it, handed to the presenter.
+void ComposeScreen(SkinPresenter& presenter, const QString& skinFolder, const char* background,
+                   const std::function<void(screens::Canvas&)>& paint);
 
 }  // namespace velmora::gui
