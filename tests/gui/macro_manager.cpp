@@ -15,7 +15,7 @@
 #include "core/model/key_tables.h"
 #include "core/model/data_files.h"
 #include "gui/qt/app/app_context.h"
-#include "gui/qt/macro/macro_dialog_layout.h"
+#include "screens/macro_manager/macro_manager_layout.h"
 #include "gui/qt/macro/macro_manager_dialog.h"
 #include "gui/qt/keymap/fake_key_hook.h"
 #include "gui/qt/macro/skinned_list.h"
@@ -24,7 +24,8 @@
 
 using namespace velmora;
 using namespace velmora::gui;
-namespace md = velmora::gui::macro_dialog;
+using velmora::screens::MacroButton;
+using velmora::screens::StepCommand;
 using namespace std::chrono_literals;
 
 namespace {
@@ -51,8 +52,8 @@ std::vector<char> FileBytes(const std::filesystem::path& path) {
 }
 
 // Presses one of the macro manager's skin buttons.
-void ClickSkinButton(MacroManagerDialog& dlg, int button) {
-  const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
+void ClickSkinButton(MacroManagerDialog& dlg, MacroButton button) {
+  const velmora::screens::MacroButtonArea& b = velmora::screens::AreaOf(button);
   QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(b.left + 5, b.top + 5));
 }
 
@@ -124,7 +125,7 @@ struct Fixture {
       return answerOk;
     };
     prompts.tell = [this](const QString& caption, const QString& text) {
-      QCOMPARE(caption, Q(md::kCaption));
+      QCOMPARE(caption, QString::fromUtf8(velmora::screens::kMacroManagerCaption));
       told << text;
     };
     dlg->SetPrompts(prompts);
@@ -133,8 +134,8 @@ struct Fixture {
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
   }
 
-  void ClickButton(int button) {
-    const md::SkinButtonDef& b = md::kSkinButtons[static_cast<std::size_t>(button)];
+  void ClickButton(MacroButton button) {
+    const velmora::screens::MacroButtonArea& b = velmora::screens::AreaOf(button);
     QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
   }
   void ClickRow(SkinnedList* list, int row) {
@@ -171,14 +172,14 @@ class MacroManagerTest : public QObject {
   void recordingWithoutDelaysStoresPlainSteps() {
     Fixture f;
     f.Open();
-    f.ClickButton(md::kNewButton);
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::New);
+    f.ClickButton(MacroButton::Record);
     QVERIFY(f.dlg->Recording());
     QVERIFY(f.dlg->HookInstalled());
     f.Key(kVkA, false);
     f.now += 5s;  // the pause is not recorded without the option
     f.Key(kVkA, true);
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::Record);
     QVERIFY(!f.dlg->Recording());
     QVERIFY(!f.dlg->HookInstalled());
     QCOMPARE(f.removes, 1);
@@ -194,10 +195,10 @@ class MacroManagerTest : public QObject {
     f.AddMacro(u"宏指令_001", {0x01, 0x05, 0x81, 0x05}, {0x01, 0x42, 0x81, 0x42});
     f.Open();
     QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "B  up"}));
-    f.ClickButton(md::kDelaysCheck);
+    f.ClickButton(MacroButton::RecordDelays);
     QVERIFY(f.dlg->RecordDelays());
     // A recording replaces what the macro held.
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::Record);
     QCOMPARE(f.dlg->StepList()->GetCount(), 0);
     QCOMPARE(f.Record(0).DeviceSteps()[0], std::uint8_t{0});
 
@@ -208,7 +209,7 @@ class MacroManagerTest : public QObject {
     }
     f.now += 2s;
     f.Key(kVkA, true);
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::Record);
 
     // The held key is one press; the release's delay counts from that press (2 150 ms).
     QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 8), (std::vector<std::uint8_t>{0x01, 0x04, 0xFF, 0x04, 0x08, 0x66, 0, 0}));
@@ -216,11 +217,11 @@ class MacroManagerTest : public QObject {
     QCOMPARE(f.Record(0).Flags(), std::uint8_t{1});
 
     // A press after a 2 s pause: the delay row comes before the key row.
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::Record);
     f.Key(kVkB, false);
     f.now += 2s;
     f.Key(kVkA, false);
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::Record);
     QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x05, 0x7F, 0x04, 0x07, 0xD0}));
     QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "2000 ms", "A  dn"}));
   }
@@ -228,8 +229,8 @@ class MacroManagerTest : public QObject {
   void aFullMacroStopsTheRecordingAndSaysSo() {
     Fixture f;
     f.Open();
-    f.ClickButton(md::kNewButton);
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::New);
+    f.ClickButton(MacroButton::Record);
     for (int i = 0; i < 48; ++i) f.Tap(kVkA + (i % 2));  // 96 steps: more than fit
     QVERIFY(!f.dlg->Recording());
     QVERIFY(!f.dlg->HookInstalled());
@@ -242,7 +243,7 @@ class MacroManagerTest : public QObject {
     QCOMPARE(f.dlg->StepList()->GetText(93), QStringLiteral("A  up"));
 
     // A key held while the macro fills up is let go at its end.
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::Record);
     f.Key(0xA0, false);  // LShift, held
     for (int i = 0; i < 47 && f.dlg->Recording(); ++i) f.Tap(kVkA);
     QVERIFY(!f.dlg->Recording());
@@ -290,7 +291,7 @@ class MacroManagerTest : public QObject {
     f.AddMacro(u"宏指令_001", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
     f.Open();
     f.ClickRow(f.dlg->StepList(), 0);
-    f.dlg->OnStepCommand(md::kInsertBefore);  // chosen with Enter: its release comes next
+    f.dlg->OnStepCommand(static_cast<int>(StepCommand::InsertBefore));  // chosen with Enter: its release comes next
     f.Key(0x0D, true);
     QVERIFY(f.dlg->InsertMode());
     QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"A  dn", "A  up"}));
@@ -304,7 +305,7 @@ class MacroManagerTest : public QObject {
     f.AddMacro(u"宏指令_001", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
     f.Open();
     f.ClickRow(f.dlg->StepList(), 0);
-    f.dlg->OnStepCommand(md::kInsertBefore);
+    f.dlg->OnStepCommand(static_cast<int>(StepCommand::InsertBefore));
     QVERIFY(f.dlg->InsertMode());
     QVERIFY(f.dlg->HookInstalled());
     f.Key(kVkB, false);
@@ -323,30 +324,30 @@ class MacroManagerTest : public QObject {
     f.Open();
     QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "2000 ms", "A  dn"}));
     f.ClickRow(f.dlg->StepList(), 1);
-    f.dlg->OnStepCommand(md::kDeleteRow);
+    f.dlg->OnStepCommand(static_cast<int>(StepCommand::DeleteRow));
     QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x05, 0x01, 0x04, 0, 0}));
     QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "A  dn"}));
 
     // "插入延迟" after the first key row gives the next step 50 ms; on a delay row it asks the
     // user to edit that delay instead; on the last row nothing happens.
     f.ClickRow(f.dlg->StepList(), 0);
-    f.dlg->OnStepCommand(md::kInsertDelay);
+    f.dlg->OnStepCommand(static_cast<int>(StepCommand::InsertDelay));
     QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 4), (std::vector<std::uint8_t>{0x01, 0x05, 0x32, 0x04}));
     QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "50 ms", "A  dn"}));
     f.ClickRow(f.dlg->StepList(), 1);
-    f.dlg->OnStepCommand(md::kInsertDelay);
+    f.dlg->OnStepCommand(static_cast<int>(StepCommand::InsertDelay));
     QCOMPARE(f.told, QStringList{"请编辑当前延时\n"});
     f.ClickRow(f.dlg->StepList(), 2);
-    f.dlg->OnStepCommand(md::kInsertDelay);
+    f.dlg->OnStepCommand(static_cast<int>(StepCommand::InsertDelay));
     QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 4), (std::vector<std::uint8_t>{0x01, 0x05, 0x32, 0x04}));
   }
 
   void newDeleteAndTheThirtyThirdMacro() {
     Fixture f;
     f.Open();
-    for (int i = 0; i < 32; ++i) f.ClickButton(md::kNewButton);
+    for (int i = 0; i < 32; ++i) f.ClickButton(MacroButton::New);
     QCOMPARE(f.dlg->MacroList()->GetCount(), 32);
-    f.ClickButton(md::kNewButton);
+    f.ClickButton(MacroButton::New);
     QCOMPARE(f.dlg->MacroList()->GetCount(), 32);
     QCOMPARE(f.dlg->Working().MacroCount(), std::size_t{32});
     QCOMPARE(f.Record(0).LoopCount(), std::uint16_t{1});
@@ -355,12 +356,12 @@ class MacroManagerTest : public QObject {
 
     // Delete asks first; Cancel keeps the macro.
     f.answerOk = false;
-    f.ClickButton(md::kDeleteButton);
+    f.ClickButton(MacroButton::Delete);
     QCOMPARE(f.dlg->MacroList()->GetCount(), 32);
     f.answerOk = true;
     f.dlg->MacroList()->scrollToTop();
     f.ClickRow(f.dlg->MacroList(), 0);
-    f.ClickButton(md::kDeleteButton);
+    f.ClickButton(MacroButton::Delete);
     QCOMPARE(f.told.last(), QStringLiteral("确认删除吗？"));
     QCOMPARE(f.askedWithCancelDefault.size(), qsizetype(2));  // a destructive question: Cancel is its default
     QCOMPARE(f.dlg->MacroList()->GetCount(), 31);
@@ -384,7 +385,7 @@ class MacroManagerTest : public QObject {
     QTest::keyClicks(box, QStringLiteral("4x5678"));
     QCOMPARE(box->text(), QStringLiteral("456"));
     QCOMPARE(f.Record(1).LoopCount(), std::uint16_t{456});
-    f.ClickButton(md::kLoopCheck);  // off: the box shows 1 and the macro stores 1
+    f.ClickButton(MacroButton::Loop);  // off: the box shows 1 and the macro stores 1
     QVERIFY(!box->isEnabled());
     QCOMPARE(f.Record(1).LoopCount(), std::uint16_t{1});
     // Enter and Escape never end the dialog.
@@ -396,8 +397,8 @@ class MacroManagerTest : public QObject {
   void theHookEndsWithTheDialog() {
     Fixture f;
     f.Open();
-    f.ClickButton(md::kNewButton);
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::New);
+    f.ClickButton(MacroButton::Record);
     QVERIFY(f.dlg->HookInstalled());
     f.dlg->close();
     QVERIFY(!f.dlg->HookInstalled());
@@ -408,7 +409,7 @@ class MacroManagerTest : public QObject {
   void recordingNeedsASelectedMacro() {
     Fixture f;
     f.Open();
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::Record);
     QVERIFY(!f.dlg->Recording());
     QCOMPARE(f.installs, 0);
     QCOMPARE(f.told, QStringList{"请选择一个宏指令文件录制\n"});
@@ -423,18 +424,18 @@ class MacroManagerTest : public QObject {
     MacroManagerDialog dlg(w.ctx, w.window.get());
     OpenFromMainWindow(dlg, w);
     AnswerOk(dlg);
-    const auto click = [&dlg](int button) { ClickSkinButton(dlg, button); };
+    const auto click = [&dlg](MacroButton button) { ClickSkinButton(dlg, button); };
     const auto recordA = [&] {
-      click(md::kNewButton);
-      click(md::kRecordButton);
+      click(MacroButton::New);
+      click(MacroButton::Record);
       dlg.OnHookedKey(kVkA, false);
       dlg.OnHookedKey(kVkA, true);
-      click(md::kRecordButton);
+      click(MacroButton::Record);
     };
 
     QTimer::singleShot(0, &dlg, [&] {
       recordA();
-      click(md::kCancelButton);
+      click(MacroButton::Cancel);
     });
     w.Click(140, 159);  // the macro manager button
     QVERIFY(!dlg.isVisible());
@@ -444,7 +445,7 @@ class MacroManagerTest : public QObject {
 
     QTimer::singleShot(0, &dlg, [&] {
       recordA();
-      click(md::kOkButton);
+      click(MacroButton::Ok);
     });
     w.Click(140, 159);
     QVERIFY(!dlg.isVisible());
@@ -484,14 +485,14 @@ class MacroManagerTest : public QObject {
     OpenFromMainWindow(dlg, w);
     QTimer::singleShot(0, &dlg, [&] {
       QCOMPARE(Rows(dlg.MacroList()), (QStringList{"alpha", "bravo", "charlie"}));
-      QTest::qWait(3 * md::kNameTimerMs);
+      QTest::qWait(3 * velmora::screens::kNameTimerMs);
       for (std::size_t i = 0; i < 3; ++i) {
         QCOMPARE(dlg.Working().Record(i).HostSteps()[1], std::uint8_t(0x41 + i));
       }
       const int h = dlg.MacroList()->ItemHeight();
       QTest::mouseClick(dlg.MacroList()->viewport(), Qt::LeftButton, {}, QPoint(10, 2 * h + h / 2));
       QCOMPARE(Rows(dlg.StepList()), (QStringList{"C  dn", "C  up"}));
-      ClickSkinButton(dlg, md::kOkButton);
+      ClickSkinButton(dlg, MacroButton::Ok);
     });
     w.Click(140, 159);
     QCOMPARE(w.ctx.macros.MacroNames(), (std::vector<std::u16string>{u"alpha", u"bravo", u"charlie"}));
@@ -526,11 +527,11 @@ class MacroManagerTest : public QObject {
     MacroManagerDialog dlg(w.ctx, w.window.get());
     OpenFromMainWindow(dlg, w);
     AnswerOk(dlg);
-    const auto click = [&dlg](int button) { ClickSkinButton(dlg, button); };
+    const auto click = [&dlg](MacroButton button) { ClickSkinButton(dlg, button); };
     QTimer::singleShot(0, &dlg, [&] {
-      click(md::kNewButton);
+      click(MacroButton::New);
       QCOMPARE(dlg.MacroList()->GetText(1), Q(u"宏指令_002"));
-      click(md::kOkButton);
+      click(MacroButton::Ok);
     });
     w.Click(140, 159);
     QCOMPARE(KeyEntryValue(w.ctx.config.image, kMacroKey), (KeyEntry{4, 1, 2, 0}));
@@ -543,8 +544,8 @@ class MacroManagerTest : public QObject {
 
     QTimer::singleShot(0, &dlg, [&] {
       dlg.MacroList()->SetCurSel(0);
-      click(md::kDeleteButton);
-      click(md::kOkButton);
+      click(MacroButton::Delete);
+      click(MacroButton::Ok);
     });
     w.Click(140, 159);
     QCOMPARE(KeyEntryValue(w.ctx.config.image, kMacroKey), (KeyEntry{4, 1, 1, 0}));
@@ -558,13 +559,13 @@ class MacroManagerTest : public QObject {
     // 新建 or 删除 while a name is being typed: the name goes to the macro it was typed over.
     const struct {
       const char* what;
-      int button;
+      MacroButton button;
       QStringList names;
-    } cases[] = {{"new", md::kNewButton, {"b", "typed", Q(u"宏指令_001")}},
-                 {"delete", md::kDeleteButton, {"a", "c"}}};
+    } cases[] = {{"new", MacroButton::New, {"b", "typed", Q(u"宏指令_001")}},
+                 {"delete", MacroButton::Delete, {"a", "c"}}};
     for (const auto& c : cases) {
       Fixture f;
-      if (c.button == md::kNewButton) {
+      if (c.button == MacroButton::New) {
         f.AddMacro(u"b", {0x01, 0x05, 0x81, 0x05}, {0x01, 0x42, 0x81, 0x42});
         f.AddMacro(u"宏指令_002", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
       } else {
@@ -587,7 +588,7 @@ class MacroManagerTest : public QObject {
       for (int i = 0; i < list->GetCount(); ++i) {
         QCOMPARE(QString::fromStdU16String(f.Record(static_cast<std::size_t>(i)).Name()), list->GetText(i));
       }
-      if (c.button == md::kNewButton) {
+      if (c.button == MacroButton::New) {
         QCOMPARE(f.Record(1).HostSteps()[1], std::uint8_t{0x41});  // "typed" is the old 宏指令_002
         QCOMPARE(f.Record(2).HostSteps()[0], std::uint8_t{0});     // the new macro is empty
       } else {
@@ -606,7 +607,7 @@ class MacroManagerTest : public QObject {
     QVERIFY(f.dlg->StepList()->EditBox());
     f.dlg->StepList()->EditBox()->selectAll();
     QTest::keyClicks(f.dlg->StepList()->EditBox(), QStringLiteral("300"));
-    f.ClickButton(md::kOkButton);
+    f.ClickButton(MacroButton::Ok);
     QVERIFY(!f.dlg->isVisible());
     const auto edit = f.dlg->Edit();
     QCOMPARE(Bytes(std::as_const(edit->library).Record(0).DeviceSteps(), 6),
@@ -624,7 +625,7 @@ class MacroManagerTest : public QObject {
     QCOMPARE(box->text(), QStringLiteral("65535"));
     f.ClickRow(f.dlg->MacroList(), 0);
     QCOMPARE(box->text(), QStringLiteral("1500"));
-    f.ClickButton(md::kOkButton);
+    f.ClickButton(MacroButton::Ok);
     QCOMPARE(f.dlg->Edit()->library.Record(0).LoopCount(), std::uint16_t{1500});
     QCOMPARE(f.dlg->Edit()->library.Record(1).LoopCount(), std::uint16_t{65535});
 
@@ -650,12 +651,12 @@ class MacroManagerTest : public QObject {
     MacroManagerDialog dlg(w.ctx, w.window.get());
     OpenFromMainWindow(dlg, w);
     QTimer::singleShot(0, &dlg, [&] {
-      const auto click = [&dlg](int button) { ClickSkinButton(dlg, button); };
-      click(md::kNewButton);
-      click(md::kRecordButton);
+      const auto click = [&dlg](MacroButton button) { ClickSkinButton(dlg, button); };
+      click(MacroButton::New);
+      click(MacroButton::Record);
       dlg.OnHookedKey(kVkA, false);
       dlg.OnHookedKey(kVkA, true);
-      click(md::kOkButton);
+      click(MacroButton::Ok);
     });
     {
       testing::HeldFolderLock lock(folder);
@@ -742,8 +743,8 @@ class MacroManagerTest : public QObject {
     FakeKeyHook hook;
     f.ctx.keyHook = &hook;
     f.Open();
-    f.ClickButton(md::kNewButton);
-    f.ClickButton(md::kRecordButton);
+    f.ClickButton(MacroButton::New);
+    f.ClickButton(MacroButton::Record);
     QCOMPARE(hook.Owner(), f.dlg.get());
     QCOMPARE(hook.Mode(), int{KeyHook::PressesAndReleases});
     hook.Press(kVkA);

@@ -47,7 +47,7 @@ class ListBoxTest : public QObject {
     parent.resize(300, 400);
     SkinnedList list(&parent);
     list.setGeometry(150, 80, 113, 275);
-    list.mode_ = SkinnedList::kModeSteps;
+    list.SetMode(SkinnedList::kModeSteps);
     list.SetFontAndColours(SkinFace::Arial, 16, 0xFFFFFF, 0xFFFF00, true, 2, 0x000000);
     // The kind comes with the row, never from its text: "Mouse Wheel Up" holds "up" in its name.
     list.AddStepRow({velmora::RowKind::Press, 0, u"Mouse Wheel Up dn"});
@@ -92,7 +92,7 @@ class ListBoxTest : public QObject {
     parent.resize(300, 400);
     SkinnedList list(&parent);
     list.setGeometry(10, 10, 120, 200);
-    list.mode_ = SkinnedList::kModeProfiles;
+    list.SetMode(SkinnedList::kModeProfiles);
     list.AddString(QStringLiteral("Profile_1"));
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
@@ -112,7 +112,7 @@ class ListBoxTest : public QObject {
     parent.resize(300, 400);
     SkinnedList list(&parent);
     list.setGeometry(10, 10, 120, 200);
-    list.mode_ = SkinnedList::kModeProfiles;
+    list.SetMode(SkinnedList::kModeProfiles);
     // Normal text red, shadow green: neither is black or white.
     list.SetFontAndColours(SkinFace::Arial, 16, 0x0000FF, 0x00FFFF, true, 2, 0x00FF00);
     list.AddString(QStringLiteral("MMMM"));

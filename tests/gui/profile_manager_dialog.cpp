@@ -95,6 +95,14 @@ class DialogFixture : public KeyboardWindow {
     QTest::mouseClick(dialog->List()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 5));
     QCoreApplication::processEvents();
   }
+  // Types text over the row in its in-place edit box and ends the edit with Enter's keep.
+  void TypeOverRow(int row, const QString& text) {
+    dialog->List()->SetCurSel(row);
+    QVERIFY(dialog->List()->BeginEditSelected());
+    dialog->List()->EditBox()->setText(text);
+    dialog->List()->EndEdit(true);
+    QCoreApplication::processEvents();  // the rename comes queued, after the list's own edit
+  }
   QStringList Listed() const {
     QStringList out;
     for (int i = 0; i < dialog->List()->count(); ++i) out << dialog->List()->item(i)->text();
@@ -219,8 +227,7 @@ class ProfileManagerDialogTest : public QObject {
     };
     for (const auto& c : cases) {
       f.messages.clear();
-      f.dialog->List()->item(0)->setText(QString::fromUtf16(c.typed));
-      f.dialog->OnListEditEnd(0, 0);
+      f.TypeOverRow(0, QString::fromUtf16(c.typed));
       QCOMPARE(f.messages.size(), std::size_t(1));
       QVERIFY2(f.messages[0].text.startsWith(QString::fromUtf16(c.message)), qPrintable(f.messages[0].text));
       QCOMPARE(f.messages[0].caption, QStringLiteral("配置管理"));
@@ -230,8 +237,7 @@ class ProfileManagerDialogTest : public QObject {
     QVERIFY(!fs::exists(f.folder.parent_path() / "x.bin"));
 
     f.messages.clear();
-    f.dialog->List()->item(0)->setText(QStringLiteral("游戏"));
-    f.dialog->OnListEditEnd(0, 0);
+    f.TypeOverRow(0, QStringLiteral("游戏"));
     QVERIFY(f.messages.empty());
     QVERIFY(fs::exists(f.folder / "游戏.bin"));
     QVERIFY(!fs::exists(f.folder / "Profile_1.bin"));

@@ -1,16 +1,14 @@
 #include "gui/qt/macro/skinned_list.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
-#include "core/macro/macro_list.h"
+#include "gui/qt/ui/qt_canvas.h"
 #include "gui/qt/ui/skin_resources.h"
 #include "gui/qt/ui/skin_scroll_bars.h"
 
@@ -18,17 +16,9 @@ namespace velmora::gui {
 
 namespace {
 
-constexpr int kItemDataRole = Qt::UserRole;
-constexpr int kStepRowKindRole = Qt::UserRole + 1;  // a step row's RowKind
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBlack = 0x000000;
-
-std::uint32_t RefFromColor(const QColor& c) {
-  return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
-         (static_cast<std::uint32_t>(c.blue()) << 16);
+screens::Colour FromQColor(const QColor& c) {
+  return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()), static_cast<std::uint8_t>(c.blue())};
 }
-
-std::u16string U16(const QString& text) { return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), text.size()); }
 
 // Every row is as tall as "XYZ" in the list's font.
 class RowHeightDelegate : public QStyledItemDelegate {
@@ -55,12 +45,20 @@ SkinnedList::SkinnedList(QWidget* parent) : QListWidget(parent) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   SkinScrollBars(this);
   viewport()->setAutoFillBackground(false);
-  normalColour_ = RefFromColor(palette().color(QPalette::WindowText));
-  selectedColour_ = RefFromColor(palette().color(QPalette::HighlightedText));
+  colours_.normal = FromQColor(palette().color(QPalette::WindowText));
+  colours_.selected = FromQColor(palette().color(QPalette::HighlightedText));
+  own_.SetView(this);
+  ReportThroughSignals();
 
-  // Redraw the whole control at once when the selection changes (the rows carry no band, so the
-  // old and new rows' texts change colour).
-  connect(this, &QListWidget::itemSelectionChanged, this, [this] { viewport()->update(); });
+  // The user's selection (mouse, keys) is the rows'; the rows' own selection is mirrored here.
+  // The whole control is drawn again, as the rows carry no band and change colour instead.
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!mirroring_) {
+      const auto selected = selectedItems();
+      rows_->UserSelected(selected.isEmpty() ? -1 : row(selected.first()));
+    }
+    viewport()->update();
+  });
   // Scrolling by the scroll bar keeps an open edit and redraws everything.
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) {
     setFocus();
@@ -69,16 +67,59 @@ SkinnedList::SkinnedList(QWidget* parent) : QListWidget(parent) {
   });
 }
 
-SkinnedList::~SkinnedList() = default;
+SkinnedList::~SkinnedList() {
+  if (rows_ != &own_) rows_->SetView(nullptr);
+}
 
-void SkinnedList::SetFontAndColours(SkinFace face, int height, std::uint32_t normalColour,
-                                            std::uint32_t selectedColour, bool shadowOn, int shadowOffset,
-                                            std::uint32_t shadowColour) {
-  normalColour_ = normalColour;
-  selectedColour_ = selectedColour;
-  shadow_ = shadowOn;
-  shadowOffset_ = shadowOffset;
-  shadowColour_ = shadowColour;
+void SkinnedList::ReportThroughSignals() {
+  own_.userSelectionChanged = [this] { emit selChange(); };
+  own_.editBegins = [this] { emit listEditBegin(); };
+  own_.delayEdited = [this](int row, std::uint32_t delay) { emit listEditEnd(row, static_cast<int>(delay)); };
+  own_.renamed = [this](int newIndex, const std::u16string& oldText, int startIndex) {
+    emit listEditRenamed(newIndex, QString::fromStdU16String(oldText), startIndex);
+    if (own_.Use() == screens::ListUse::Profiles) emit listEditEnd(startIndex, newIndex);
+  };
+}
+
+void SkinnedList::Bind(screens::SkinnedListRows& rows) {
+  own_.SetView(nullptr);
+  rows_ = &rows;
+  rows_->SetView(this);
+  ShowAllRows();
+}
+
+void SkinnedList::ShowAllRows() {
+  {
+    const QSignalBlocker quiet(this);
+    clear();
+    for (int i = 0; i < rows_->Count(); ++i) addItem(QString::fromStdU16String(rows_->Text(i)));
+  }
+  SelectionChanged();
+}
+
+void SkinnedList::SetMode(int mode) {
+  rows_->SetUse(static_cast<screens::ListUse>(mode));
+  groundCaptured_ = false;
+  viewport()->update();
+}
+
+void SkinnedList::SetTextCheck(std::function<bool(const QString&, const QString&)> check) {
+  if (!check) {
+    rows_->textCheck = nullptr;
+    return;
+  }
+  rows_->textCheck = [check = std::move(check)](const std::u16string& oldText, const std::u16string& newText) {
+    return check(QString::fromStdU16String(oldText), QString::fromStdU16String(newText));
+  };
+}
+
+void SkinnedList::SetFontAndColours(SkinFace face, int height, std::uint32_t normalColour, std::uint32_t selectedColour,
+                                    bool shadowOn, int shadowOffset, std::uint32_t shadowColour) {
+  colours_.normal = screens::Colour::FromRef(normalColour);
+  colours_.selected = screens::Colour::FromRef(selectedColour);
+  colours_.shadowOn = shadowOn;
+  colours_.shadowOffset = shadowOffset;
+  colours_.shadow = screens::Colour::FromRef(shadowColour);
   QFont font = SkinFont(face, height, 700);
   font.setStyleStrategy(QFont::NoAntialias);
   setFont(font);
@@ -91,75 +132,37 @@ int SkinnedList::ItemHeight() const {
   return std::max(1, metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::TextExpandTabs, QStringLiteral("XYZ")).height());
 }
 
-// ---- rows ------------------------------------------------------------------------------------
-
-int SkinnedList::AddString(const QString& text, quintptr itemData) {
-  int index = count();
-  if (sorted_) {
-    const std::u16string key = U16(text);
-    index = 0;
-    while (index < count() && !MacroNameLess(key, U16(item(index)->text()))) ++index;
-  }
-  return InsertString(index, text, itemData);
-}
+int SkinnedList::AddString(const QString& text, quintptr itemData) { return rows_->Add(text.toStdU16String(), itemData); }
 
 int SkinnedList::InsertString(int index, const QString& text, quintptr itemData) {
-  if (index < 0 || index > count()) index = count();
-  auto* row = new QListWidgetItem(text);
-  row->setData(kItemDataRole, QVariant::fromValue<quintptr>(itemData));
-  insertItem(index, row);
-  viewport()->update();
-  return index;
+  return rows_->Insert(index, text.toStdU16String(), itemData);
 }
 
-int SkinnedList::AddStepRow(const StepRow& row) {
-  const int index = InsertString(count(), QString::fromStdU16String(row.text));
-  SetStepRowKind(index, row.kind);
-  return index;
-}
+// ---- the rows' view --------------------------------------------------------------------------
 
-void SkinnedList::SetStepRowKind(int index, RowKind kind) {
-  if (QListWidgetItem* row = item(index)) row->setData(kStepRowKindRole, static_cast<int>(kind));
-}
-
-std::optional<RowKind> SkinnedList::StepRowKind(int index) const {
-  const QListWidgetItem* row = item(index);
-  if (!row) return std::nullopt;
-  const QVariant kind = row->data(kStepRowKindRole);
-  if (!kind.isValid()) return std::nullopt;
-  return static_cast<RowKind>(kind.toInt());
-}
-
-void SkinnedList::DeleteString(int index) {
-  if (index < 0 || index >= count()) return;
-  if (index == itemBeingEdited_) EndEdit(false);
-  delete takeItem(index);
+void SkinnedList::RowInserted(int index) {
+  const QSignalBlocker quiet(this);
+  insertItem(index, QString::fromStdU16String(rows_->Text(index)));
   viewport()->update();
 }
 
-void SkinnedList::ResetContent() {
-  EndEdit(false);
+void SkinnedList::RowRemoved(int index) {
+  {
+    const QSignalBlocker quiet(this);
+    delete takeItem(index);
+  }
+  viewport()->update();
+}
+
+void SkinnedList::RowsCleared() {
   const QSignalBlocker quiet(this);
   clear();
   viewport()->update();
 }
 
-QString SkinnedList::GetText(int index) const {
-  const QListWidgetItem* row = item(index);
-  return row ? row->text() : QString();
-}
-
-quintptr SkinnedList::GetItemData(int index) const {
-  const QListWidgetItem* row = item(index);
-  return row ? row->data(kItemDataRole).value<quintptr>() : 0;
-}
-
-int SkinnedList::CurSel() const {
-  const auto selected = selectedItems();
-  return selected.isEmpty() ? -1 : row(selected.first());
-}
-
-void SkinnedList::SetCurSel(int index) {
+void SkinnedList::SelectionChanged() {
+  mirroring_ = true;
+  const int index = rows_->Selected();
   if (index < 0 || index >= count()) {
     clearSelection();
     setCurrentRow(-1, QItemSelectionModel::Clear);
@@ -167,28 +170,17 @@ void SkinnedList::SetCurSel(int index) {
     setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     scrollToItem(item(index));
   }
+  mirroring_ = false;
   viewport()->update();
-}
-
-void SkinnedList::NotifyIfSelectionChanged(int before) {
-  if (CurSel() != before) emit selChange();
 }
 
 // ---- input -----------------------------------------------------------------------------------
 
-void SkinnedList::mousePressEvent(QMouseEvent* event) {
-  const int before = CurSel();
-  QListWidget::mousePressEvent(event);
-  NotifyIfSelectionChanged(before);
-}
-
 void SkinnedList::keyPressEvent(QKeyEvent* event) {
-  const int before = CurSel();
   setUpdatesEnabled(false);
   QListWidget::keyPressEvent(event);
   setUpdatesEnabled(true);
   viewport()->update();
-  NotifyIfSelectionChanged(before);
 }
 
 void SkinnedList::wheelEvent(QWheelEvent* event) {
@@ -219,7 +211,7 @@ void SkinnedList::CaptureGround() {
   const QSize size = viewport()->size();
   ground_ = QImage(size, QImage::Format_RGB32);
   ground_.fill(Qt::black);
-  if (mode_ == kModeProfiles) {
+  if (rows_->Use() == screens::ListUse::Profiles) {
     // The parent's own picture under the list, without its child widgets (this list included).
     if (QWidget* owner = parentWidget()) {
       const QRect inParent(viewport()->mapTo(owner, QPoint(0, 0)), size);
@@ -227,11 +219,11 @@ void SkinnedList::CaptureGround() {
       owner->render(&dc, QPoint(0, 0), QRegion(inParent), QWidget::DrawWindowBackground);
     }
   } else {
-    const QImage source = LoadBitmapResource(kGroundBitmap);
+    const QImage source = LoadBitmapResource(screens::kListGroundBitmap);
     if (!source.isNull()) {
       QPainter dc(&ground_);
       CopySkinPixels(dc, QPoint(0, 0), source.convertToFormat(QImage::Format_RGB32),
-                     QRect(QPoint(kGroundLeft, kGroundTop), size));
+                     QRect(QPoint(screens::kListGroundOrigin.x, screens::kListGroundOrigin.y), size));
     }
   }
   groundCaptured_ = true;
@@ -248,7 +240,7 @@ void SkinnedList::paintEvent(QPaintEvent*) {
     for (int i = top.isValid() ? top.row() : count(); i < count(); ++i) {
       const QRect r = visualItemRect(item(i));
       if (r.top() >= height) break;
-      DrawItem(dc, i, r, item(i)->isSelected());
+      DrawItem(dc, i, r);
     }
   }
   QPainter screen(viewport());
@@ -256,38 +248,21 @@ void SkinnedList::paintEvent(QPaintEvent*) {
   screen.drawImage(0, 0, buffer);
 }
 
-void SkinnedList::DrawItem(QPainter& dc, int index, const QRect& r, bool selected) {
+void SkinnedList::DrawItem(QPainter& dc, int index, const QRect& r) {
   CopySkinPixels(dc, r.topLeft(), ground_, r);
-  QString text = GetText(index);
-  int icon = 0;
-  if (mode_ == kModeSteps) {
-    // A key row shows its key name; the icon tells press from release.
-    if (const auto kind = StepRowKind(index)) {
-      switch (*kind) {
-        case RowKind::Press:
-          text.chop(2);  // "dn"
-          icon = kPressIcon;
-          break;
-        case RowKind::Release:
-          text.chop(2);  // "up"
-          icon = kReleaseIcon;
-          break;
-        case RowKind::Delay: icon = kDelayIcon; break;
-      }
-    }
-  }
-  const bool enabled = isEnabled();
+  const screens::ListRowLook look = rows_->Look(index, isEnabled(), colours_);
+  const QString text = QString::fromStdU16String(look.text);
   constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextSingleLine;
-  if (shadow_) {
-    dc.setPen(ColorFromRef(enabled ? shadowColour_ : kWhite));
-    dc.drawText(r.translated(shadowOffset_, shadowOffset_), kFlags, text);
+  if (look.shadow) {
+    dc.setPen(ToQColor(*look.shadow));
+    dc.drawText(r.translated(colours_.shadowOffset, colours_.shadowOffset), kFlags, text);
   }
-  dc.setPen(ColorFromRef(!enabled ? kBlack : selected ? selectedColour_ : normalColour_));
+  dc.setPen(ToQColor(look.text_colour));
   dc.drawText(r, kFlags, text);
-  if (icon != 0) {
-    const QImage picture = LoadBitmapResource(icon);
-    CopySkinPixels(dc, QPoint(r.x() + r.width() - kIconFromRight, r.top()), picture.convertToFormat(QImage::Format_RGB32),
-                   picture.rect());
+  if (look.icon != 0) {
+    const QImage picture = LoadBitmapResource(look.icon);
+    CopySkinPixels(dc, QPoint(r.x() + r.width() - screens::kIconFromRight, r.top()),
+                   picture.convertToFormat(QImage::Format_RGB32), picture.rect());
   }
 }
 

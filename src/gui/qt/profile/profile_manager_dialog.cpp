@@ -31,7 +31,7 @@ ProfileManagerDialog::ProfileManagerDialog(AppContext& context, QWidget* parent)
 
   const auto& listRect = screens::kProfileListRect;
   list_ = new SkinnedList(this);
-  list_->mode_ = SkinnedList::kModeProfiles;
+  list_->SetMode(SkinnedList::kModeProfiles);
   list_->setGeometry(listRect.left, listRect.top, listRect.width, listRect.height);
   list_->viewport()->installEventFilter(this);
   // Queued: the list is rebuilt after a rename, which must not happen inside the list's own edit.
