@@ -10,15 +10,12 @@
 #include "gui/qt/ui/skin_draw.h"
 #include "gui/qt/ui/skin_resources.h"
 #include "gui/qt/ui/skin_scroll_bars.h"
+#include "screens/key_assignment/function_tree_model.h"
 
 namespace velmora::gui {
 
 namespace {
-constexpr int kTextShift = 7;
-constexpr std::uint32_t kSolidGround = 0x1E1E1E;
-constexpr std::uint32_t kBandColor = 0x2F2E66;
-constexpr int kGlyphGap = 2;
-constexpr int kGlyphDrop = 4;
+QColor Q(screens::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 }  // namespace
 
 FunctionTree::FunctionTree(QWidget* parent) : QTreeWidget(parent) {
@@ -32,8 +29,8 @@ FunctionTree::FunctionTree(QWidget* parent) : QTreeWidget(parent) {
 }
 
 void FunctionTree::PrepareBitmaps() {
-  collapsedGlyph_ = LoadBitmapResource(133);
-  expandedGlyph_ = LoadBitmapResource(134);
+  collapsedGlyph_ = LoadBitmapResource(screens::kClosedGroupGlyph);
+  expandedGlyph_ = LoadBitmapResource(screens::kOpenGroupGlyph);
   backgroundBitmap_ = LoadBitmapResource(131);
 }
 
@@ -44,12 +41,12 @@ void FunctionTree::SetGradient(std::uint32_t startColorRef, std::uint32_t endCol
 }
 
 bool FunctionTree::IsItemHighlighted(const QTreeWidgetItem* item) const {
-  return item && item->isSelected() && (hasFocus() || showSelectionAlways_);
+  return item && screens::FunctionTreeBandShown(item->isSelected(), hasFocus(), showSelectionAlways_);
 }
 
 void FunctionTree::PaintBackground(QPainter& dc, const QRect& client, const QRect& extent) {
   switch (backgroundMode_) {
-    case kSolidBackground: dc.fillRect(client, ColorFromRef(kSolidGround)); break;
+    case kSolidBackground: dc.fillRect(client, Q(screens::kFunctionTreeGround)); break;
     case kGradientBackground: {
       QLinearGradient gradient(extent.topLeft(), horizontalGradient_ ? extent.topRight() : extent.bottomLeft());
       gradient.setColorAt(0, ColorFromRef(gradientStart_));
@@ -59,7 +56,7 @@ void FunctionTree::PaintBackground(QPainter& dc, const QRect& client, const QRec
     }
     default:
       if (backgroundBitmap_.isNull()) {
-        dc.fillRect(client, ColorFromRef(kSolidGround));
+        dc.fillRect(client, Q(screens::kFunctionTreeGround));
       } else if (tileBitmap_) {
         dc.drawTiledPixmap(extent, QPixmap::fromImage(backgroundBitmap_));
       } else {
@@ -72,9 +69,11 @@ void FunctionTree::PaintBackground(QPainter& dc, const QRect& client, const QRec
 QRect FunctionTree::GlyphRect(const QTreeWidgetItem* item) const {
   if (!item || item->childCount() == 0) return {};
   const QImage& glyph = item->isExpanded() ? expandedGlyph_ : collapsedGlyph_;
-  const QSize size = glyph.isNull() ? QSize(9, 9) : glyph.size();
-  const QRect text = visualItemRect(item).translated(kTextShift, 0);
-  return QRect(QPoint(text.left() - size.width() - kGlyphGap, text.top() + kGlyphDrop), size);
+  const screens::Size size = glyph.isNull() ? screens::kGlyphSizeWithoutBitmap : screens::Size{glyph.width(), glyph.height()};
+  const QRect itemRect = visualItemRect(item);
+  const screens::Rect place =
+      screens::FunctionTreeGlyphRect({itemRect.left(), itemRect.top(), itemRect.width(), itemRect.height()}, size);
+  return QRect(place.left, place.top, place.width, place.height);
 }
 
 void FunctionTree::mousePressEvent(QMouseEvent* event) {
@@ -110,16 +109,16 @@ void FunctionTree::paintEvent(QPaintEvent* /*event*/) {
   for (QTreeWidgetItem* item = itemAt(0, 0); item; item = itemBelow(item)) {
     QRect text = visualItemRect(item);
     if (text.top() > client.bottom()) break;
-    text.translate(kTextShift, 0);
+    text.translate(screens::kFunctionTreeTextShift, 0);
     if (IsItemHighlighted(item)) {
-      dc.fillRect(QRect(QPoint(0, text.top()), QPoint(extent.right(), text.bottom())), ColorFromRef(kBandColor));
+      dc.fillRect(QRect(QPoint(0, text.top()), QPoint(extent.right(), text.bottom())), Q(screens::kFunctionTreeBand));
     }
     if (item->childCount() > 0) {
       const QImage& glyph = item->isExpanded() ? expandedGlyph_ : collapsedGlyph_;
       if (!glyph.isNull()) dc.drawImage(GlyphRect(item).topLeft(), glyph);
     }
     text.adjust(0, 1, 0, -1);
-    dc.setPen(Qt::white);
+    dc.setPen(Q(screens::kFunctionTreeText));
     dc.drawText(text, Qt::AlignLeft | Qt::AlignTop, item->text(0));
   }
   dc.end();

@@ -16,6 +16,7 @@
 #include "gui/qt/keymap/capture_box.h"
 #include "gui/qt/keymap/key_hook.h"
 #include "gui/qt/keymap/function_tree.h"
+#include "screens/key_assignment/function_tree_model.h"
 #include "gui/qt/ui/skin_draw.h"
 #include "gui/qt/ui/skin_image.h"
 #include "gui/qt/ui/qt_canvas.h"
@@ -28,7 +29,6 @@ using namespace velmora::screens;
 namespace {
 
 constexpr std::uint32_t kControlGround = 0x6D6D6D;
-constexpr int kTreeRowHeight = 16;  // rows of the function tree, whatever the desktop's font
 
 QString Str(const std::u16string& text) { return QString::fromStdU16String(text); }
 
@@ -163,25 +163,22 @@ void KeyAssignmentDialog::Open() {
 
 void KeyAssignmentDialog::FillTree() {
   tree_->clear();
-  const QString wanted = Str(request_.functionName);
-  QTreeWidgetItem* group = nullptr;
-  QTreeWidgetItem* selected = nullptr;
-  for (const CatalogueFunction& function : FunctionCatalogue) {
-    QTreeWidgetItem* item = nullptr;
-    if (function.group.empty()) {
-      group = nullptr;
-      item = new QTreeWidgetItem(tree_, QStringList(Str(std::u16string(function.name))));
-    } else {
-      const QString groupName = Str(std::u16string(function.group));
-      if (!group || group->text(0) != groupName) group = new QTreeWidgetItem(tree_, QStringList(groupName));
-      item = new QTreeWidgetItem(group, QStringList(Str(std::u16string(function.name))));
-    }
-    if (!wanted.isEmpty() && !selected && item->text(0) == wanted) selected = item;
-    if (group) group->setSizeHint(0, QSize(0, kTreeRowHeight));
-    item->setSizeHint(0, QSize(0, kTreeRowHeight));
+  const auto addRow = [](QTreeWidgetItem* item) {
+    item->setSizeHint(0, QSize(0, screens::kFunctionTreeRowHeight));
+    return item;
+  };
+  const std::vector<screens::FunctionTreeRow> rows = screens::BuildFunctionTree();
+  for (const screens::FunctionTreeRow& row : rows) {
+    QTreeWidgetItem* top = addRow(new QTreeWidgetItem(tree_, QStringList(Str(row.text))));
+    for (const screens::FunctionTreeRow& child : row.children) addRow(new QTreeWidgetItem(top, QStringList(Str(child.text))));
+  }
+  const auto place = screens::FindFunctionRow(rows, request_.functionName);
+  QTreeWidgetItem* selected = place ? tree_->topLevelItem(place->top) : nullptr;
+  if (selected && place->child) {
+    selected->setExpanded(true);
+    selected = selected->child(*place->child);
   }
   if (selected) {
-    if (selected->parent()) selected->parent()->setExpanded(true);
     tree_->setCurrentItem(selected);
     tree_->scrollToItem(selected);
   } else {

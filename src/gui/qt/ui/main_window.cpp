@@ -44,7 +44,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
       ctx_(context),
       presenter_(this),
-      commands_(context, state_, *this) {
+      commands_(context, state_, *this),
+      input_(context, state_, panel_, commands_, *this) {
   SetPrompts(MessageBoxPrompts(this));
   setWindowTitle(QString::fromUtf8(kDesktopEntryName));
   setMouseTracking(true);
@@ -113,7 +114,7 @@ void MainWindow::ClosePopups() {
   state_.helpOpen = state_.effectListOpen = state_.responseListOpen = false;
   panel_.hoverEffectRow = panel_.hoverResponseRow = kNoRow;
   ctx_.config.currentKey.index = kNoKey;
-  lastHoverKey_ = kNoKey;
+  input_.ForgetHover();
 }
 
 // ---- painting

@@ -27,6 +27,7 @@
 #include "gui/qt/ui/main_window_prompts.h"
 #include "gui/qt/ui/skin_frame.h"
 #include "screens/main_window/main_window_commands.h"
+#include "screens/main_window/main_window_input.h"
 #include "screens/main_window/main_window_layout.h"
 #include "screens/main_window/settings_panel.h"
 
@@ -37,7 +38,7 @@ struct AppContext;
 class BitmapSliderWidget;
 class DataFolderWatcher;
 
-class MainWindow : public QDialog, private screens::MainWindowFrontEnd {
+class MainWindow : public QDialog, private screens::MainWindowFrontEnd, private screens::MainWindowDialogs {
   Q_OBJECT
 
  public:
@@ -131,12 +132,7 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd {
   static int SliderSlot(int id);  // 0 speed, 1 brightness, 2 report rate, -1 other ids
 
   // Input (main_window_input.cpp).
-  void RunAction(int area);
-  void KeyClick(QPoint point);
   bool StartWindowDrag(QPoint globalPoint);
-  bool RowOfOpenListHovered() const;
-  // The rows of the effect and response lists drawn highlighted (kNoRow: none).
-  std::pair<std::uint8_t, std::uint8_t> LitListRows() const;
 
   // MainWindowFrontEnd: what the commands ask of the window.
   void CloseWindow() override;
@@ -144,15 +140,16 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd {
   void ShowBusy(bool busy) override;
   void VersionCheckDue() override;
 
-  // Commands (main_window_commands.cpp) that open the other windows.
-  void MacroManagerCommand();
-  void ProfileManagerCommand();
-  void HelpRowCommand(int row);
+  // MainWindowDialogs: the other windows (main_window_commands.cpp).
+  std::optional<AssignmentRequest> RunKeyAssignment() override;
+  std::unique_ptr<MacroLibraryEdit> RunMacroManager() override;
+  bool RunProfileManager() override;
+  void CheckDataFiles() override { OnDataFilesChanged(); }
+  void HelpRow(int row) override;
 
   AppContext& ctx_;
   screens::MainWindowState state_;
   screens::PanelState panel_;
-  std::uint8_t lastHoverKey_ = 0xFF;
   SkinPresenter presenter_;
   int repaintCount_ = 0;
   int skinWidth_ = 0;
@@ -162,13 +159,13 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd {
   std::array<int, 3> lastDrawnPosition_{};      // per slot, what the last direct skin paint showed
   bool movingSliders_ = false;  // the window itself moves the sliders: no setting follows
 
-  bool pressOnEmptyPlace_ = false;  // the last left press hit no key, button or open list
   bool dragging_ = false;  // a window drag that the window itself carries out
   QPoint dragAnchor_;      // pointer position relative to the window's top-left corner
 
   QTimer* filesRecheck_ = nullptr;  // OnDataFilesChanged once more, a moment later
 
   screens::MainWindowCommands commands_;
+  screens::MainWindowInput input_;
   std::function<std::optional<AssignmentRequest>()> keyAssignmentDialog_;
   std::function<std::unique_ptr<MacroLibraryEdit>()> macroManagerDialog_;
   std::function<void(const QRect&)> profileManagerDialog_;

@@ -1,5 +1,5 @@
 // The main window's commands: the screens' MainWindowCommands carry them out; the window lends
-// them its sliders, repaint, close and busy pointer, and opens the macro and profile managers.
+// them its sliders, repaint, close and busy pointer; the window opens the other dialogs for its input.
 #include <QApplication>
 #include <QCursor>
 #include <QThread>
@@ -26,23 +26,23 @@ void MainWindow::VersionCheckDue() { emit versionCheckDue(); }
 
 // ---- commands
 
-void MainWindow::MacroManagerCommand() {
-  if (!macroManagerDialog_) return;
-  OnDataFilesChanged();  // the dialog starts from the library as it was last saved
-  // The edited library becomes the program's only once it is on disk: an edit that could not be
-  // written must not reach keymap.bin later with some key assignment.
-  const std::unique_ptr<MacroLibraryEdit> edit = macroManagerDialog_();
-  if (edit) commands_.CommitMacroEdit(*edit);
+std::optional<AssignmentRequest> MainWindow::RunKeyAssignment() {
+  if (!keyAssignmentDialog_) return std::nullopt;
+  return keyAssignmentDialog_();
 }
 
-void MainWindow::ProfileManagerCommand() {
-  if (!profileManagerDialog_) return;
+std::unique_ptr<MacroLibraryEdit> MainWindow::RunMacroManager() {
+  return macroManagerDialog_ ? macroManagerDialog_() : nullptr;
+}
+
+bool MainWindow::RunProfileManager() {
+  if (!profileManagerDialog_) return false;
   profileManagerDialog_(frameGeometry());
   QThread::msleep(50);
-  OnDeviceSynced(static_cast<int>(SyncedSource::HostReplaced));
+  return true;
 }
 
-void MainWindow::HelpRowCommand(int row) {
+void MainWindow::HelpRow(int row) {
   if (!ctx_.launcher) return;
   if (row == 0) {
     ctx_.launcher->OpenUrl(HomePageAddress().toStdString());

@@ -1,0 +1,54 @@
+// The key assignment dialog's function tree: its rows from the catalogue, the row a key's
+// function selects, and where a group's glyph sits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/key_assignment/function_tree_model.h"
+
+namespace velmora::screens {
+namespace {
+
+TEST(FunctionTreeModel, GroupsGatherTheirFunctionsBetweenTopLevelFunctionsInCatalogueOrder) {
+  const std::vector<FunctionTreeRow> rows = BuildFunctionTree();
+  std::vector<std::u16string> tops;
+  std::size_t functions = 0;
+  for (const FunctionTreeRow& row : rows) {
+    tops.push_back(row.text);
+    functions += row.children.empty() ? 1 : row.children.size();
+  }
+  EXPECT_EQ(tops, (std::vector<std::u16string>{u"搜索", u"运行", u"多媒体", u"快捷键", u"Windows", u"我的电脑", u"任务管理器",
+                                               u"浏览器-主页", u"关闭窗口"}));
+  EXPECT_EQ(functions, 23u);
+  EXPECT_EQ(rows[2].children.front().text, u"多媒体播放器");
+  EXPECT_EQ(rows[4].children.size(), 2u);
+}
+
+TEST(FunctionTreeModel, AKeysFunctionSelectsItsRowNeverAGroupRow) {
+  const std::vector<FunctionTreeRow> rows = BuildFunctionTree();
+  const struct {
+    const char16_t* name;
+    std::optional<FunctionTreePlace> place;
+  } cases[] = {
+      {u"运行", FunctionTreePlace{1, std::nullopt}},
+      {u"复制", FunctionTreePlace{3, 2}},  // the shortcut, in the 快捷键 group
+      {u"最小化", FunctionTreePlace{4, 1}},
+      {u"关闭窗口", FunctionTreePlace{8, std::nullopt}},
+      {u"多媒体", std::nullopt},  // a group's name is no function
+      {u"", std::nullopt},
+      {u"复制 ", std::nullopt},  // exact, code unit by code unit
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindFunctionRow(rows, c.name), c.place);
+}
+
+TEST(FunctionTreeModel, TheGlyphSitsLeftOfTheShiftedTextAndTheBandNeedsFocusUnlessKept) {
+  EXPECT_EQ(FunctionTreeGlyphRect({20, 32, 200, 16}, {9, 9}), (Rect{16, 36, 9, 9}));
+  EXPECT_TRUE(FunctionTreeBandShown(true, true, false));
+  EXPECT_FALSE(FunctionTreeBandShown(true, false, false));
+  EXPECT_TRUE(FunctionTreeBandShown(true, false, true));
+  EXPECT_FALSE(FunctionTreeBandShown(false, true, true));
+}
+
+}  // namespace
+}  // namespace velmora::screens
