@@ -77,7 +77,12 @@ MacroManagerDialog::MacroManagerDialog(AppContext& context, QWidget* parent)
   setFixedSize(size.width, size.height);
 }
 
-MacroManagerDialog::~MacroManagerDialog() { screen_.Closed(); }
+MacroManagerDialog::~MacroManagerDialog() {
+  screen_.Closed();
+  // The lists show the screen's rows: they go before the screen does.
+  delete macroList_;
+  delete stepList_;
+}
 
 QString MacroManagerDialog::SkinFolder() const { return FromPath(ctx_.skinFolder() / ""); }
 
