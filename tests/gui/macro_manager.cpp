@@ -1,6 +1,8 @@
-// The macro manager driven as a user drives it: clicks on its skin buttons and lists, keys from
-// the hook (a fake that owns nothing), a fake steady clock, the step list's context menu; and the
-// main window's macro manager button with OK and Cancel against the files on disk.
+// The macro manager's Qt wiring, driven as a user drives it: clicks on its skin buttons and lists,
+// the in-place edit box, the step list's context menu as it is shown, the loop box's own input
+// rules, the program's key hook and the dialog's end; and the main window's macro manager button
+// with OK and Cancel against the files on disk. The manager's rules themselves are checked without
+// Qt in tests/screens/macro_manager_screen_test.cpp.
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -31,7 +33,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kVkA = 0x41;
-constexpr int kVkB = 0x42;
 constexpr std::size_t kMacroKey = 63, kOtherMacroKey = 54;
 
 QString Q(const char16_t* text) { return QString::fromUtf16(text); }
@@ -169,91 +170,6 @@ class MacroManagerTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void recordingWithoutDelaysStoresPlainSteps() {
-    Fixture f;
-    f.Open();
-    f.ClickButton(MacroButton::New);
-    f.ClickButton(MacroButton::Record);
-    QVERIFY(f.dlg->Recording());
-    QVERIFY(f.dlg->HookInstalled());
-    f.Key(kVkA, false);
-    f.now += 5s;  // the pause is not recorded without the option
-    f.Key(kVkA, true);
-    f.ClickButton(MacroButton::Record);
-    QVERIFY(!f.dlg->Recording());
-    QVERIFY(!f.dlg->HookInstalled());
-    QCOMPARE(f.removes, 1);
-
-    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x04, 0x81, 0x04, 0, 0}));
-    QCOMPARE(Bytes(f.Record(0).HostSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x41, 0x81, 0x41, 0, 0}));
-    QCOMPARE(f.Record(0).Flags(), std::uint8_t{0});
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"A  dn", "A  up"}));
-  }
-
-  void recordingWithDelaysHeldKeysAndAFreshStart() {
-    Fixture f;
-    f.AddMacro(u"宏指令_001", {0x01, 0x05, 0x81, 0x05}, {0x01, 0x42, 0x81, 0x42});
-    f.Open();
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "B  up"}));
-    f.ClickButton(MacroButton::RecordDelays);
-    QVERIFY(f.dlg->RecordDelays());
-    // A recording replaces what the macro held.
-    f.ClickButton(MacroButton::Record);
-    QCOMPARE(f.dlg->StepList()->GetCount(), 0);
-    QCOMPARE(f.Record(0).DeviceSteps()[0], std::uint8_t{0});
-
-    f.Key(kVkA, false);
-    for (int repeat = 0; repeat < 5; ++repeat) {  // the hook's repeat presses of a held key
-      f.now += 30ms;
-      f.Key(kVkA, false);
-    }
-    f.now += 2s;
-    f.Key(kVkA, true);
-    f.ClickButton(MacroButton::Record);
-
-    // The held key is one press; the release's delay counts from that press (2 150 ms).
-    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 8), (std::vector<std::uint8_t>{0x01, 0x04, 0xFF, 0x04, 0x08, 0x66, 0, 0}));
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"A  dn", "2150 ms", "A  up"}));
-    QCOMPARE(f.Record(0).Flags(), std::uint8_t{1});
-
-    // A press after a 2 s pause: the delay row comes before the key row.
-    f.ClickButton(MacroButton::Record);
-    f.Key(kVkB, false);
-    f.now += 2s;
-    f.Key(kVkA, false);
-    f.ClickButton(MacroButton::Record);
-    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x05, 0x7F, 0x04, 0x07, 0xD0}));
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "2000 ms", "A  dn"}));
-  }
-
-  void aFullMacroStopsTheRecordingAndSaysSo() {
-    Fixture f;
-    f.Open();
-    f.ClickButton(MacroButton::New);
-    f.ClickButton(MacroButton::Record);
-    for (int i = 0; i < 48; ++i) f.Tap(kVkA + (i % 2));  // 96 steps: more than fit
-    QVERIFY(!f.dlg->Recording());
-    QVERIFY(!f.dlg->HookInstalled());
-    QCOMPARE(f.told.size(), 1);
-    QVERIFY(f.told.first().contains(QStringLiteral("已满")));
-    // The 95th step would have been a press whose release no longer fits: the macro ends on the
-    // 94th, a release.
-    QCOMPARE(StreamEnd(f.Record(0).Steps()), std::size_t{188});
-    QCOMPARE(f.dlg->StepList()->GetCount(), 94);
-    QCOMPARE(f.dlg->StepList()->GetText(93), QStringLiteral("A  up"));
-
-    // A key held while the macro fills up is let go at its end.
-    f.ClickButton(MacroButton::Record);
-    f.Key(0xA0, false);  // LShift, held
-    for (int i = 0; i < 47 && f.dlg->Recording(); ++i) f.Tap(kVkA);
-    QVERIFY(!f.dlg->Recording());
-    QCOMPARE(f.told.size(), 2);
-    QCOMPARE(f.dlg->StepList()->GetText(f.dlg->StepList()->GetCount() - 1), QStringLiteral("LShift  up"));
-    const auto steps = f.Record(0).Steps();
-    QCOMPARE(steps.device[StreamEnd(steps) - 2], std::uint8_t{0x81});
-    QCOMPARE(steps.host[StreamEnd(steps) - 1], std::uint8_t{0xA0});
-  }
-
   void contextMenuLeftClickAfterAKeyRow() {
     Fixture f;
     f.AddMacro(u"宏指令_001", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
@@ -284,90 +200,6 @@ class MacroManagerTest : public QObject {
              (std::vector<std::uint8_t>{0x01, 0x04, 0x01, 0xF0, 0x81, 0xF0, 0x81, 0x04}));
     QCOMPARE(Bytes(f.Record(0).HostSteps(), 8),
              (std::vector<std::uint8_t>{0x01, 0x41, 0x01, 0xF0, 0x81, 0xF0, 0x81, 0x41}));
-  }
-
-  void anInsertionIgnoresTheReleaseOfTheKeyThatChoseIt() {
-    Fixture f;
-    f.AddMacro(u"宏指令_001", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
-    f.Open();
-    f.ClickRow(f.dlg->StepList(), 0);
-    f.dlg->OnStepCommand(static_cast<int>(StepCommand::InsertBefore));  // chosen with Enter: its release comes next
-    f.Key(0x0D, true);
-    QVERIFY(f.dlg->InsertMode());
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"A  dn", "A  up"}));
-    f.Tap(kVkB);
-    QVERIFY(!f.dlg->InsertMode());
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "B  up", "A  dn", "A  up"}));
-  }
-
-  void insertBeforeTakesOneKeyThroughTheHook() {
-    Fixture f;
-    f.AddMacro(u"宏指令_001", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
-    f.Open();
-    f.ClickRow(f.dlg->StepList(), 0);
-    f.dlg->OnStepCommand(static_cast<int>(StepCommand::InsertBefore));
-    QVERIFY(f.dlg->InsertMode());
-    QVERIFY(f.dlg->HookInstalled());
-    f.Key(kVkB, false);
-    f.Key(kVkB, false);  // a held key: every repeat is inserted
-    f.Key(kVkB, true);   // the release ends the insertion and the hook
-    QVERIFY(!f.dlg->InsertMode());
-    QVERIFY(!f.dlg->HookInstalled());
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "B  dn", "B  up", "A  dn", "A  up"}));
-    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 10),
-             (std::vector<std::uint8_t>{0x01, 0x05, 0x01, 0x05, 0x81, 0x05, 0x01, 0x04, 0x81, 0x04}));
-  }
-
-  void deletingAnEscapedDelayRowAndInsertingADelay() {
-    Fixture f;
-    f.AddMacro(u"宏指令_001", {0x01, 0x05, 0x7F, 0x04, 0x07, 0xD0}, {0x01, 0x42, 0x7F, 0x41, 0x07, 0xD0});
-    f.Open();
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "2000 ms", "A  dn"}));
-    f.ClickRow(f.dlg->StepList(), 1);
-    f.dlg->OnStepCommand(static_cast<int>(StepCommand::DeleteRow));
-    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x05, 0x01, 0x04, 0, 0}));
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "A  dn"}));
-
-    // "插入延迟" after the first key row gives the next step 50 ms; on a delay row it asks the
-    // user to edit that delay instead; on the last row nothing happens.
-    f.ClickRow(f.dlg->StepList(), 0);
-    f.dlg->OnStepCommand(static_cast<int>(StepCommand::InsertDelay));
-    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 4), (std::vector<std::uint8_t>{0x01, 0x05, 0x32, 0x04}));
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "50 ms", "A  dn"}));
-    f.ClickRow(f.dlg->StepList(), 1);
-    f.dlg->OnStepCommand(static_cast<int>(StepCommand::InsertDelay));
-    QCOMPARE(f.told, QStringList{"请编辑当前延时\n"});
-    f.ClickRow(f.dlg->StepList(), 2);
-    f.dlg->OnStepCommand(static_cast<int>(StepCommand::InsertDelay));
-    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 4), (std::vector<std::uint8_t>{0x01, 0x05, 0x32, 0x04}));
-  }
-
-  void newDeleteAndTheThirtyThirdMacro() {
-    Fixture f;
-    f.Open();
-    for (int i = 0; i < 32; ++i) f.ClickButton(MacroButton::New);
-    QCOMPARE(f.dlg->MacroList()->GetCount(), 32);
-    f.ClickButton(MacroButton::New);
-    QCOMPARE(f.dlg->MacroList()->GetCount(), 32);
-    QCOMPARE(f.dlg->Working().MacroCount(), std::size_t{32});
-    QCOMPARE(f.Record(0).LoopCount(), std::uint16_t{1});
-    QCOMPARE(f.dlg->MacroList()->GetText(31), QStringLiteral("宏指令_032"));
-    QCOMPARE(f.dlg->MacroList()->CurSel(), 31);
-
-    // Delete asks first; Cancel keeps the macro.
-    f.answerOk = false;
-    f.ClickButton(MacroButton::Delete);
-    QCOMPARE(f.dlg->MacroList()->GetCount(), 32);
-    f.answerOk = true;
-    f.dlg->MacroList()->scrollToTop();
-    f.ClickRow(f.dlg->MacroList(), 0);
-    f.ClickButton(MacroButton::Delete);
-    QCOMPARE(f.told.last(), QStringLiteral("确认删除吗？"));
-    QCOMPARE(f.askedWithCancelDefault.size(), qsizetype(2));  // a destructive question: Cancel is its default
-    QCOMPARE(f.dlg->MacroList()->GetCount(), 31);
-    QCOMPARE(f.dlg->Working().MacroCount(), std::size_t{31});
-    QCOMPARE(Q(u"宏指令_002"), QString::fromStdU16String(f.Record(0).Name()));
-    QCOMPARE(f.dlg->MacroList()->CurSel(), 0);
   }
 
   void loopOptionAndItsBox() {
@@ -406,14 +238,6 @@ class MacroManagerTest : public QObject {
     QVERIFY(!f.dlg->Recording());
   }
 
-  void recordingNeedsASelectedMacro() {
-    Fixture f;
-    f.Open();
-    f.ClickButton(MacroButton::Record);
-    QVERIFY(!f.dlg->Recording());
-    QCOMPARE(f.installs, 0);
-    QCOMPARE(f.told, QStringList{"请选择一个宏指令文件录制\n"});
-  }
   void mainWindowCancelWritesNothingOkFillsTheSlotsAndFiles() {
     testing::MainWindowFixture w;
     w.Open();
@@ -458,49 +282,6 @@ class MacroManagerTest : public QObject {
     LoadKeymap(folder, stored, KeymapLoadMode::Normal);
     QCOMPARE(Bytes(stored.image.MacroSlot(0), 7), (std::vector<std::uint8_t>{0, 1, 0x01, 0x04, 0x81, 0x04, 0}));
   }
-  void aLibraryFromElsewhereKeepsEachNameWithItsSteps() {
-    // Records not in the list's order: each name stays over its own steps, also after the name
-    // timer ran, and OK writes them sorted with the keys following.
-    testing::MainWindowFixture w;
-    w.Open();
-    const auto put = [&](std::size_t i, const char16_t* name, std::uint8_t code, std::uint8_t vk) {
-      MacroRecordRef record = w.ctx.macros.Record(i);
-      record.SetName(name);
-      record.SetLoopCount(1);
-      StepBuffers steps;
-      steps.device = {0x01, code, 0x81, code};
-      steps.host = {0x01, vk, 0x81, vk};
-      record.StoreSteps(steps);
-    };
-    put(0, u"charlie", 0x06, 0x43);
-    put(1, u"alpha", 0x04, 0x41);
-    put(2, u"bravo", 0x05, 0x42);
-    AssignmentRequest request;
-    request.choice = AssignmentChoice::Macro;
-    request.macroIndex = 0;  // charlie
-    QCOMPARE(ApplyAssignment(w.ctx.config, w.ctx.macros, w.ctx.keyNames, kMacroKey, request, w.ctx.programFolder).status,
-             AssignmentStatus::Applied);
-
-    MacroManagerDialog dlg(w.ctx, w.window.get());
-    OpenFromMainWindow(dlg, w);
-    QTimer::singleShot(0, &dlg, [&] {
-      QCOMPARE(Rows(dlg.MacroList()), (QStringList{"alpha", "bravo", "charlie"}));
-      QTest::qWait(3 * velmora::screens::kNameTimerMs);
-      for (std::size_t i = 0; i < 3; ++i) {
-        QCOMPARE(dlg.Working().Record(i).HostSteps()[1], std::uint8_t(0x41 + i));
-      }
-      const int h = dlg.MacroList()->ItemHeight();
-      QTest::mouseClick(dlg.MacroList()->viewport(), Qt::LeftButton, {}, QPoint(10, 2 * h + h / 2));
-      QCOMPARE(Rows(dlg.StepList()), (QStringList{"C  dn", "C  up"}));
-      ClickSkinButton(dlg, MacroButton::Ok);
-    });
-    w.Click(140, 159);
-    QCOMPARE(w.ctx.macros.MacroNames(), (std::vector<std::u16string>{u"alpha", u"bravo", u"charlie"}));
-    QCOMPARE(std::as_const(w.ctx.macros).Record(2).HostSteps()[1], std::uint8_t{0x43});
-    QCOMPARE(KeyEntryValue(w.ctx.config.image, kMacroKey), (KeyEntry{4, 1, 2, 0}));
-    QCOMPARE(w.ctx.config.image.MacroSlot(2)[3], std::uint8_t{0x06});
-  }
-
   void keysFollowTheirMacroThroughNewAndDelete() {
     // Key A was given 宏指令_003; 新建 sorts 宏指令_002 in before it, 删除 takes 宏指令_001
     // away: key A plays 宏指令_003 all along. A key whose macro is deleted gets its own code
@@ -555,91 +336,6 @@ class MacroManagerTest : public QObject {
     QVERIFY(CompareRegions(w.ctx.config.image, w.ctx.config.syncedImage).keyTable);  // 保存 sends it
   }
 
-  void editsInPlaceEndBeforeTheListChanges() {
-    // 新建 or 删除 while a name is being typed: the name goes to the macro it was typed over.
-    const struct {
-      const char* what;
-      MacroButton button;
-      QStringList names;
-    } cases[] = {{"new", MacroButton::New, {"b", "typed", Q(u"宏指令_001")}},
-                 {"delete", MacroButton::Delete, {"a", "c"}}};
-    for (const auto& c : cases) {
-      Fixture f;
-      if (c.button == MacroButton::New) {
-        f.AddMacro(u"b", {0x01, 0x05, 0x81, 0x05}, {0x01, 0x42, 0x81, 0x42});
-        f.AddMacro(u"宏指令_002", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
-      } else {
-        f.AddMacro(u"a", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
-        f.AddMacro(u"b", {0x01, 0x05, 0x81, 0x05}, {0x01, 0x42, 0x81, 0x42});
-        f.AddMacro(u"c", {0x01, 0x06, 0x81, 0x06}, {0x01, 0x43, 0x81, 0x43});
-      }
-      f.Open();
-      SkinnedList* list = f.dlg->MacroList();
-      f.ClickRow(list, 1);
-      const int h = list->ItemHeight();
-      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, h + h / 2));
-      QVERIFY(list->EditBox());
-      list->EditBox()->selectAll();
-      list->EditBox()->insert(QStringLiteral("typed"));
-      f.ClickButton(c.button);
-      // Whatever is still open ends now, as the box's loss of focus would end it.
-      if (QLineEdit* box = list->EditBox()) QTest::keyClick(box, Qt::Key_Return);
-      QCOMPARE(Rows(list), c.names);
-      for (int i = 0; i < list->GetCount(); ++i) {
-        QCOMPARE(QString::fromStdU16String(f.Record(static_cast<std::size_t>(i)).Name()), list->GetText(i));
-      }
-      if (c.button == MacroButton::New) {
-        QCOMPARE(f.Record(1).HostSteps()[1], std::uint8_t{0x41});  // "typed" is the old 宏指令_002
-        QCOMPARE(f.Record(2).HostSteps()[0], std::uint8_t{0});     // the new macro is empty
-      } else {
-        QCOMPARE(f.Record(1).HostSteps()[1], std::uint8_t{0x43});  // c kept its name and steps
-      }
-    }
-  }
-
-  void okKeepsADelayStillBeingTyped() {
-    Fixture f;
-    f.AddMacro(u"宏指令_001", {0x01, 0x05, 0x7F, 0x04, 0x07, 0xD0}, {0x01, 0x42, 0x7F, 0x41, 0x07, 0xD0});
-    f.Open();
-    const int h = f.dlg->StepList()->ItemHeight();
-    f.ClickRow(f.dlg->StepList(), 1);
-    QTest::mouseDClick(f.dlg->StepList()->viewport(), Qt::LeftButton, {}, QPoint(10, h + h / 2));
-    QVERIFY(f.dlg->StepList()->EditBox());
-    f.dlg->StepList()->EditBox()->selectAll();
-    QTest::keyClicks(f.dlg->StepList()->EditBox(), QStringLiteral("300"));
-    f.ClickButton(MacroButton::Ok);
-    QVERIFY(!f.dlg->isVisible());
-    const auto edit = f.dlg->Edit();
-    QCOMPARE(Bytes(std::as_const(edit->library).Record(0).DeviceSteps(), 6),
-             (std::vector<std::uint8_t>{0x01, 0x05, 0x7F, 0x04, 0x01, 0x2C}));
-  }
-
-  void aLoopCountAboveNineHundredNinetyNineIsShownAndKept() {
-    Fixture f;
-    f.AddMacro(u"宏指令_001", {}, {}, 1500);
-    f.AddMacro(u"宏指令_002", {}, {}, 65535);
-    f.Open();
-    QLineEdit* box = f.dlg->LoopBox();
-    QCOMPARE(box->text(), QStringLiteral("1500"));
-    f.ClickRow(f.dlg->MacroList(), 1);
-    QCOMPARE(box->text(), QStringLiteral("65535"));
-    f.ClickRow(f.dlg->MacroList(), 0);
-    QCOMPARE(box->text(), QStringLiteral("1500"));
-    f.ClickButton(MacroButton::Ok);
-    QCOMPARE(f.dlg->Edit()->library.Record(0).LoopCount(), std::uint16_t{1500});
-    QCOMPARE(f.dlg->Edit()->library.Record(1).LoopCount(), std::uint16_t{65535});
-
-    // Once the user edits it, the box takes three digits again.
-    f.dlg->OnInitDialog();
-    box->setFocus();
-    box->end(false);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QCOMPARE(box->text(), QStringLiteral("150"));
-    QTest::keyClicks(box, QStringLiteral("7"));
-    QCOMPARE(box->text(), QStringLiteral("150"));
-    QCOMPARE(f.Record(0).LoopCount(), std::uint16_t{150});
-  }
-
   void okWhileTheFolderIsHeldKeepsTheLibraryAsOnDisk() {
     testing::MainWindowFixture w;
     w.Open();
@@ -671,16 +367,6 @@ class MacroManagerTest : public QObject {
     QVERIFY(FileBytes(folder / kKeymapFileName) == keymapBefore);
   }
 
-  void aNameWithATabIsRefusedAsVelmoraCliRefusesIt() {
-    Fixture f;
-    f.AddMacro(u"宏指令_001", {}, {});
-    f.Open();
-    f.EditRow(f.dlg->MacroList(), 0, QStringLiteral("two\tparts"));
-    QCOMPARE(f.dlg->MacroList()->GetText(0), QString::fromUtf16(u"宏指令_001"));
-    QCOMPARE(f.told.size(), 1);
-    QVERIFY2(f.told[0].contains(QStringLiteral("控制字符")), qPrintable(f.told[0]));
-  }
-
   void renamingMovesTheRecordWithItsSteps() {
     Fixture f;
     f.AddMacro(u"宏指令_001", {}, {});
@@ -709,33 +395,6 @@ class MacroManagerTest : public QObject {
     QCOMPARE(f.told.size(), 1);
     f.EditRow(f.dlg->MacroList(), 1, QString(254, QLatin1Char('n')));
     QCOMPARE(QString::fromStdU16String(f.Record(0).Name()), QString(254, QLatin1Char('n')));  // sorts first
-  }
-
-  void editingADelayRowInPlace() {
-    Fixture f;
-    f.AddMacro(u"宏指令_001", {0x01, 0x05, 0x7F, 0x04, 0x07, 0xD0}, {0x01, 0x42, 0x7F, 0x41, 0x07, 0xD0});
-    f.Open();
-    // A key row opens nothing.
-    const int h = f.dlg->StepList()->ItemHeight();
-    f.ClickRow(f.dlg->StepList(), 0);
-    QTest::mouseDClick(f.dlg->StepList()->viewport(), Qt::LeftButton, {}, QPoint(10, h / 2));
-    QVERIFY(!f.dlg->StepList()->EditBox());
-    // The delay row shows its number; 0 is stored as the lower bound 2, inline.
-    f.ClickRow(f.dlg->StepList(), 1);
-    QTest::mouseDClick(f.dlg->StepList()->viewport(), Qt::LeftButton, {}, QPoint(10, h + h / 2));
-    QVERIFY(f.dlg->StepList()->EditBox());
-    QCOMPARE(f.dlg->StepList()->EditBox()->text(), QStringLiteral("2000"));
-    f.dlg->StepList()->EditBox()->selectAll();
-    QTest::keyClicks(f.dlg->StepList()->EditBox(), QStringLiteral("0"));
-    QTest::keyClick(f.dlg->StepList()->EditBox(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x05, 0x02, 0x04, 0, 0}));
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "2 ms", "A  dn"}));
-    // 70 000 is stored as 60 000 in the escape form.
-    f.EditRow(f.dlg->StepList(), 1, QStringLiteral("70000"));
-    QCoreApplication::processEvents();
-    QCOMPARE(Bytes(f.Record(0).DeviceSteps(), 6), (std::vector<std::uint8_t>{0x01, 0x05, 0x7F, 0x04, 0xEA, 0x60}));
-    QCOMPARE(Rows(f.dlg->StepList()), (QStringList{"B  dn", "60000 ms", "A  dn"}));
   }
 
   void recordingThroughTheProgramsHook() {

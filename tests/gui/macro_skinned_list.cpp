@@ -1,6 +1,7 @@
 // SkinnedList: the ground behind the rows (bitmap 145 for names and steps, the parent's
-// own picture for profiles, taken again after a move), the step icons, the disabled colours,
-// sorted and unsorted rows, and the user-only selection notification.
+// own picture for profiles, taken again after a move), the step icons, the disabled colours, and
+// the user-only selection notification through real clicks and keys. The rows' rules are checked
+// without Qt in tests/screens/skinned_list_test.cpp.
 #include <QPainter>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -129,26 +130,6 @@ class ListBoxTest : public QObject {
     QCOMPARE(Count(shot, row, qRgb(0, 0xFF, 0)), 0);
     QVERIFY(Count(shot, row, qRgb(0, 0, 0)) > 0);
     QVERIFY(Count(shot, row, qRgb(0xFF, 0xFF, 0xFF)) > 0);
-  }
-
-  void sortedListPlacesNamesInOrderUnsortedKeepsTheGivenPlace() {
-    SkinnedList sorted;
-    sorted.SetSorted(true);
-    for (const char* name : {"宏指令_003", "beta", "Alpha", "宏指令_001", "alpha"})
-      sorted.AddString(QString::fromUtf8(name));
-    QStringList order;
-    for (int i = 0; i < sorted.GetCount(); ++i) order << sorted.GetText(i);
-    // ASCII letters without regard to case (equal names in the order added), then code units.
-    QCOMPARE(order, (QStringList{"Alpha", "alpha", "beta", QString::fromUtf8("宏指令_001"), QString::fromUtf8("宏指令_003")}));
-
-    SkinnedList plain;
-    plain.AddString(QStringLiteral("b"));
-    plain.AddString(QStringLiteral("a"));
-    QCOMPARE(plain.InsertString(1, QStringLiteral("c"), 42), 1);
-    QCOMPARE(plain.InsertString(99, QStringLiteral("d")), 3);
-    QCOMPARE(plain.GetText(1), QStringLiteral("c"));
-    QCOMPARE(plain.GetItemData(1), quintptr(42));
-    QCOMPARE(plain.GetText(3), QStringLiteral("d"));
   }
 
   void onlyTheUserChangingTheSelectionIsReported() {
