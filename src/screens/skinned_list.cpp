@@ -121,13 +121,18 @@ void SkinnedListRows::UserSelected(int index) {
 
 // ---- in-place editing ------------------------------------------------------------------------
 
+bool SkinnedListRows::Editable(int row) const {
+  return ValidIndex(row) && (use_ != ListUse::Steps || Kind(row) == RowKind::Delay);
+}
+
 bool SkinnedListRows::BeginEditSelected() {
-  const int row = selected_;
-  if (!ValidIndex(row)) return false;
-  if (use_ == ListUse::Steps && Kind(row) != RowKind::Delay) return false;
+  if (!Editable(selected_)) return false;
+  // An edit still open is kept first; it may move its row (a sorted list), and the owner may
+  // change the rows when told: the box opens over the row selected after both, if it can be edited.
   EndEdit(true);
   if (editBegins) editBegins();
-  if (!ValidIndex(row)) return false;  // the owner changed the rows meanwhile
+  const int row = selected_;
+  if (!Editable(row)) return false;
   editRow_ = editStart_ = row;
   const bool delay = use_ == ListUse::Steps;
   const std::u16string text = delay ? WithoutSuffix(Text(row), kDelaySuffix) : Text(row);
@@ -157,13 +162,15 @@ void SkinnedListRows::EndEdit(bool keep) {
     // The owner may have filled the list again while it was told: the row is then its own.
     if (accepted && newText != oldText && Text(index) == oldText) {
       const ListRow row = rows_[static_cast<std::size_t>(index)];
+      // The selection goes with the edited row; a row the user chose meanwhile stays chosen.
+      const bool selectionOnRow = selected_ == index || selected_ < 0;
       rows_.erase(rows_.begin() + index);
       if (selected_ == index) selected_ = -1;
       else if (selected_ > index) --selected_;
       if (view_) view_->RowRemoved(index);
       const int placed = sorted_ ? Add(newText, row.data) : Insert(index, newText, row.data);
       rows_[static_cast<std::size_t>(placed)].kind = row.kind;
-      Select(placed);
+      Select(selectionOnRow ? placed : selected_);
       if (notify_ && renamed) renamed(placed, oldText, editStart_);
     }
   }

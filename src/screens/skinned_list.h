@@ -134,6 +134,7 @@ class SkinnedListRows {
 
  private:
   bool ValidIndex(int index) const { return index >= 0 && index < Count(); }
+  bool Editable(int row) const;
 
   ListUse use_;
   bool sorted_ = false;

@@ -346,10 +346,9 @@ TEST_F(SkinnedListTest, AnEditBelongsToItsRow) {
   EXPECT_TRUE(view.boxRow);
 }
 
-// Disabled: BeginEditSelected takes the selected index before it ends the open edit, so when
-// that edit moves its row (a sorted list) the box opens over whatever row then stands at the old
-// index, and the selection is left on the moved row.
-TEST_F(SkinnedListTest, DISABLED_ANewEditOpensOverTheRowTheUserChoseAfterTheOpenEditMovedItsRow) {
+// The open edit is kept first and moves its row (a sorted list): the new box opens over the row
+// the user chose, which stays selected.
+TEST_F(SkinnedListTest, ANewEditOpensOverTheRowTheUserChoseAfterTheOpenEditMovedItsRow) {
   Use(ListUse::Names, true);
   for (const char16_t* name : {u"a", u"b", u"c"}) rows.Add(name);
   rows.UserSelected(0);
