@@ -355,19 +355,29 @@ TEST_F(MacroManagerScreenTest, TheHookEndsWithTheDialogOrFromOutside) {
   }
 }
 
-TEST_F(MacroManagerScreenTest, AHookThatFailedToInstallIsNeverRemoved) {
+TEST_F(MacroManagerScreenTest, WithoutTheHookNothingIsRecordedOrInsertedClearedOrRemovedAndTheUserIsTold) {
+  AddMacro(u"kept", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
   frontEnd.hookWorks = false;
   screen.Open();
-  Click(MacroButton::New);
   Click(MacroButton::Record);
+  EXPECT_FALSE(screen.Recording());
   EXPECT_FALSE(screen.HookInstalled());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("无法截获键盘按键"), std::string::npos);
   Tap(kVkA);
-  EXPECT_EQ(Steps().Count(), 0);  // no hook, no keys
-  Click(MacroButton::Record);
+  // The macro keeps its steps: a recording that cannot start clears nothing.
+  EXPECT_EQ(Steps().Count(), 2);
+  EXPECT_EQ(screen.Working().Record(0).Steps().host[1], 0x41);
+
+  Steps().UserSelected(0);
+  screen.RunStepCommand(StepCommand::InsertBefore);
+  EXPECT_FALSE(screen.InsertMode());
+  EXPECT_EQ(told.size(), 2u);
+
   screen.HookRemoved();
   screen.Closed();
-  EXPECT_EQ(frontEnd.installs, 1);
-  EXPECT_EQ(frontEnd.removes, 0);
+  EXPECT_EQ(frontEnd.installs, 2);
+  EXPECT_EQ(frontEnd.removes, 0);  // a hook that never came is never removed
 }
 
 // ---- the step list's context menu -------------------------------------------------------------

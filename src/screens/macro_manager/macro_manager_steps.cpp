@@ -10,6 +10,10 @@ namespace {
 constexpr char kFullText[] =
     "宏指令已满（最多 190 字节的按键动作），录制已停止。\n如需更多按键动作，请新建一个宏指令，或删除部分按键动作后重新录制。";
 constexpr char kNoRoomText[] = "宏指令已满，无法插入。\n请先删除部分按键动作，再插入。";
+// The key hook could not take the keyboard (another program holds it, or the desktop does not let
+// a program read every key): nothing is recorded, and nothing is cleared.
+constexpr char kNoHookText[] =
+    "无法截获键盘按键，未开始录入。\n请关闭占用键盘的程序后重试（velmora-cli doctor 会说明原因）。";
 constexpr char kTailLostText[] = "宏指令已满：插入后末尾的按键动作已被移除。\n如需保留，请点击“取消”放弃本次修改。";
 
 }  // namespace
@@ -47,7 +51,10 @@ void MacroManagerScreen::RecordCommand() {
     StopRecording();
   } else {
     insertion_.reset();
-    InstallHook();
+    if (!InstallHook()) {
+      Tell(kNoHookText);
+      return;
+    }
     recorder_.Start(steps_);
     fullWarned_ = false;
     stepList_.Clear();
@@ -132,10 +139,13 @@ void MacroManagerScreen::InsertKeyCommand(InsertSide side) {
   if (selected < 0) return;
   const auto row = KeyInsertRow(steps_, static_cast<std::size_t>(selected), side);
   if (!row) return;
+  if (!InstallHook()) {
+    Tell(kNoHookText);
+    return;
+  }
   // One owner of the hook at a time: a running recording ends here.
   if (Recording()) recorder_.Stop();
   insertion_.emplace(*row);
-  InstallHook();
   frontEnd_.Repaint();
 }
 
