@@ -225,5 +225,35 @@ TEST_F(KeyAssignmentScreenTest, TheAdvancedRowsTakeOnlyPathsTheirActionCanUse) {
   EXPECT_EQ(screen.Look().chosenRow, 3);
 }
 
+TEST_F(KeyAssignmentScreenTest, AnOpeningStartsOnTheKeysPageWithTheKeysFunctionAndItsEnableBit) {
+  program.config.currentKey.index = 30;
+  KeyActionRecord& record = program.config.table[30];
+  record.kind() = static_cast<std::uint8_t>(ActionKind::BasicFunction);
+  const KeyEntry mute{0x03, 0x00, 0xE2, 0x00};
+  std::ranges::copy(mute, record.payload().begin());
+  SetKeyEnabled(program.config.image, 30, false);
+  screen.Look().page = kPageAdvanced;
+  screen.Look().hover.fill(1);
+  screen.Look().tickedRow = 2;
+
+  screen.BeginOpening();
+  screen.FinishOpening();
+  EXPECT_EQ(screen.Look().page, kPageKeys);
+  EXPECT_EQ(screen.Look().hover[0], 0);
+  EXPECT_FALSE(screen.Look().tickedRow);
+  EXPECT_EQ(screen.Request().functionName, u"静音");
+  EXPECT_FALSE(screen.Request().enabled);
+  EXPECT_EQ(screen.Look().disableBox, 1);
+
+  // A key without a function keeps the function chosen last.
+  program.config.currentKey.index = 31;
+  SetKeyEnabled(program.config.image, 31, true);
+  screen.BeginOpening();
+  screen.FinishOpening();
+  EXPECT_EQ(screen.Request().functionName, u"静音");
+  EXPECT_TRUE(screen.Request().enabled);
+  EXPECT_EQ(screen.Look().disableBox, 0);
+}
+
 }  // namespace
 }  // namespace velmora::screens

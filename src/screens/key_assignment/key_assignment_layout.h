@@ -74,4 +74,15 @@ std::u16string ShortenedPathForDisplay(std::u16string_view path);
 // Group items of the function tree: saving one of them is refused.
 bool IsFunctionGroupName(std::u16string_view text);
 
+// The dialog's size without its background picture, and where its controls sit.
+inline constexpr int kKeyAssignmentDefaultWidth = 325;
+inline constexpr int kKeyAssignmentDefaultHeight = 280;
+struct ControlPlace {
+  int left, top, width, height;
+};
+inline constexpr ControlPlace kFunctionTreePlace{10, 60, 295, 160};
+inline constexpr ControlPlace kSingleKeyBoxPlace{20, 89, 280, 15};
+inline constexpr ControlPlace kCombinationBoxPlace{20, 139, 280, 15};
+inline constexpr ControlPlace kMacroListPlace{20, 79, 280, 150};
+
 }  // namespace velmora::screens

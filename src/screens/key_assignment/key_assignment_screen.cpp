@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/keymap/function_catalogue.h"
 #include "core/keymap/host_actions.h"
 #include "core/keymap/program_file.h"
 #include "core/model/device_image.h"
@@ -296,6 +297,24 @@ void KeyAssignmentScreen::BrowseRow(int row) {
   look_.tickedRow = row;
   look_.chosenRow = row;
   request_.choice = static_cast<AssignmentChoice>(static_cast<int>(AssignmentChoice::PlaySound) + row);
+}
+
+void KeyAssignmentScreen::BeginOpening() {
+  look_.hover.fill(0);
+  look_.page = kPageKeys;
+  const KeyActionRecord& record = state_.config.table[state_.config.currentKey.index];
+  if (record.kind() == static_cast<std::uint8_t>(ActionKind::BasicFunction)) {
+    const auto payload = record.payload();
+    request_.functionName = std::u16string(FindFunctionNameByEntry({payload[0], payload[1], payload[2], payload[3]}));
+  }
+  look_.tickedRow.reset();
+  look_.chosenRow.reset();
+  look_.hotBrowseRow.reset();
+}
+
+void KeyAssignmentScreen::FinishOpening() {
+  request_.enabled = IsKeyEnabled(state_.config.image, state_.config.currentKey.index);
+  look_.disableBox = request_.enabled ? 0 : 1;
 }
 
 }  // namespace velmora::screens

@@ -58,6 +58,13 @@ class KeyAssignmentScreen {
 
   void Paint(Canvas& canvas) const;
 
+  // The first steps of an opening for the current key: no hover, the keys page, nothing ticked or
+  // chosen on the advanced page, and a function key's function chosen in the tree (any other key
+  // keeps the function chosen last).
+  void BeginOpening();
+  // The last step, after the record was loaded: the disable box from the key's enable bit.
+  void FinishOpening();
+
   // Where the focus goes once the dialog has loaded the key's record.
   struct Opening {
     enum class Focus { None, SingleKeyBox, CombinationBox, SingleKeyMode, MacroList } focus = Focus::None;

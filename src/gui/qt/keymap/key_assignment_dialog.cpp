@@ -114,51 +114,30 @@ void KeyAssignmentDialog::PlaceOverParent() {
 // ---- opening
 
 void KeyAssignmentDialog::Open() {
-  // 1. The dialog takes the size of its background picture.
+  // The dialog takes the size of its background picture.
   const SkinImage background = LoadSkinImage(SkinPath(SkinFolder(), QString::fromUtf8(screens::kKeyAssignmentBackground)));
   if (!background.isNull()) {
     setFixedSize(background.width(), background.height());
   } else {
-    setFixedSize(325, 280);
+    setFixedSize(kKeyAssignmentDefaultWidth, kKeyAssignmentDefaultHeight);
   }
-
-  // 2. Hot areas, page, controls.
-  look_.hover.fill(0);
-  look_.page = kPageKeys;
-  tree_->setGeometry(10, 60, 295, 160);
-  singleKey_->setGeometry(20, 89, 280, 15);
-  combination_->setGeometry(20, 139, 280, 15);
-  macroListWidget_->setGeometry(20, 79, 280, 150);
-
-  // 3. The tree's bitmaps and solid background.
+  const auto place = [](QWidget* control, const ControlPlace& p) { control->setGeometry(p.left, p.top, p.width, p.height); };
+  place(tree_, kFunctionTreePlace);
+  place(singleKey_, kSingleKeyBoxPlace);
+  place(combination_, kCombinationBoxPlace);
+  place(macroListWidget_, kMacroListPlace);
   tree_->PrepareBitmaps();
   tree_->SetBackgroundMode(FunctionTree::kSolidBackground);
 
-  // 4. A function key shows its function; any other key keeps the name chosen last.
-  AssignmentRequest& request = request_;
-  const KeyActionRecord& record = Record();
-  if (record.kind() == static_cast<std::uint8_t>(ActionKind::BasicFunction)) {
-    const auto payload = record.payload();
-    request.functionName = std::u16string(FindFunctionNameByEntry({payload[0], payload[1], payload[2], payload[3]}));
-  }
-
-  // 5, 6. The tree and the macro list.
+  screen_.BeginOpening();
   FillTree();
   FillMacroList();
-
-  // 7, 8. The captured keys and the page from the record.
-  look_.tickedRow.reset();
-  look_.chosenRow.reset();
-  look_.hotBrowseRow.reset();
   dragging_ = false;
   singleKey_->clear();
   combination_->clear();
   LoadFromRecord();
-
-  // 9. The key's enable bit.
-  request.enabled = IsKeyEnabled(ctx_.config.image, ctx_.config.currentKey.index);
-  look_.disableBox = request.enabled ? 0 : 1;
-  // 10. The hook is installed once the dialog is on screen (showEvent).
+  screen_.FinishOpening();
+  // The hook is installed once the dialog is on screen (showEvent).
 }
 
 void KeyAssignmentDialog::FillTree() {
