@@ -60,6 +60,8 @@ class Canvas {
   // Draws UTF-8 text in the box.
   virtual void DrawText(const std::string& text, const Rect& box, const TextStyle& style) = 0;
   virtual void Fill(const Rect& area, Colour colour) = 0;
+  // The width in pixels of the UTF-8 text drawn on one line in the style.
+  virtual int TextWidth(const std::string& text, const TextStyle& style) = 0;
 
   // The whole picture at `at`.
   void DrawWholePicture(const Picture& picture, Point at) {

@@ -17,7 +17,7 @@
 #include "core/keymap/recording_launcher.h"
 #include "core/sim/simulated_keyboard.h"
 #include "gui/qt/app/launch_options.h"
-#include "gui/qt/ui/main_window_help.h"
+#include "screens/main_window/help_window.h"
 #include "keyboard_window_fixture.h"
 #include "message_box_answer.h"
 
@@ -244,7 +244,7 @@ class MainWindowCommandsTest : public QObject {
 
     QCOMPARE(f.launcher.calls.size(), std::size_t(2));
     QCOMPARE(f.launcher.calls[0].kind, RecordingLauncher::Kind::OpenUrl);
-    QCOMPARE(QString::fromStdString(f.launcher.calls[0].url), HomePageAddress());
+    QCOMPARE(f.launcher.calls[0].url, screens::HomePageAddress());
     QCOMPARE(f.launcher.calls[1].kind, RecordingLauncher::Kind::StartProgram);
     QVERIFY(f.launcher.calls[1].path == f.ctx.programFolder / "Velmora_Update");
     QVERIFY(f.launcher.calls[1].arguments.empty());
@@ -259,23 +259,23 @@ class MainWindowCommandsTest : public QObject {
   void homePageAcceptsOnlyWebAddresses_data() {
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("address");
-    QTest::newRow("unset") << QString() << QString::fromLatin1(kDefaultHomePage);
+    QTest::newRow("unset") << QString() << QString::fromLatin1(screens::kDefaultHomePage);
     QTest::newRow("https") << "https://example.org/kb" << "https://example.org/kb";
     QTest::newRow("http") << "http://example.org" << "http://example.org";
-    QTest::newRow("file") << "file:///etc/passwd" << QString::fromLatin1(kDefaultHomePage);
-    QTest::newRow("program") << "/usr/bin/xterm" << QString::fromLatin1(kDefaultHomePage);
-    QTest::newRow("no host") << "https://" << QString::fromLatin1(kDefaultHomePage);
+    QTest::newRow("file") << "file:///etc/passwd" << QString::fromLatin1(screens::kDefaultHomePage);
+    QTest::newRow("program") << "/usr/bin/xterm" << QString::fromLatin1(screens::kDefaultHomePage);
+    QTest::newRow("no host") << "https://" << QString::fromLatin1(screens::kDefaultHomePage);
   }
   void homePageAcceptsOnlyWebAddresses() {
     QFETCH(QString, variable);
     QFETCH(QString, address);
     if (variable.isNull()) {
-      qunsetenv(kHomePageVariable);
+      qunsetenv(screens::kHomePageVariable);
     } else {
-      qputenv(kHomePageVariable, variable.toUtf8());
+      qputenv(screens::kHomePageVariable, variable.toUtf8());
     }
-    QCOMPARE(HomePageAddress(), address);
-    qunsetenv(kHomePageVariable);
+    QCOMPARE(QString::fromStdString(screens::HomePageAddress()), address);
+    qunsetenv(screens::kHomePageVariable);
   }
 
   void deviceSyncedRepaintsAndAsksForTheVersionCheckOnlyAfterARead() {

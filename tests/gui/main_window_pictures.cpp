@@ -3,7 +3,8 @@
 // name inside the selector bar's border.
 #include <QTest>
 
-#include "gui/qt/ui/main_window_help.h"
+#include "gui/qt/ui/qt_canvas.h"
+#include "screens/main_window/help_window.h"
 #include "main_window_fixture.h"
 
 using namespace velmora;
@@ -41,8 +42,8 @@ class MainWindowPicturesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { qunsetenv(kHomePageVariable); }
-  void cleanup() { qunsetenv(kHomePageVariable); }
+  void init() { qunsetenv(screens::kHomePageVariable); }
+  void cleanup() { qunsetenv(screens::kHomePageVariable); }
 
   // The first row's text ends inside the help picture, whatever the address.
   void homePageAddressFitsTheHelpWindow_data() {
@@ -52,7 +53,7 @@ class MainWindowPicturesTest : public QObject {
   }
   void homePageAddressFitsTheHelpWindow() {
     QFETCH(QString, address);
-    if (!address.isEmpty()) qputenv(kHomePageVariable, address.toUtf8());
+    if (!address.isEmpty()) qputenv(screens::kHomePageVariable, address.toUtf8());
     MainWindowFixture f;
     f.Open();
     if (!f.HasSkin()) QSKIP("no skin pictures");
@@ -64,7 +65,12 @@ class MainWindowPicturesTest : public QObject {
     QString where;
     QVERIFY2(SameAs(frame, QRect(994, 23, 3, 20), help, QPoint(kHelpLeft, kHelpTop), &where), qPrintable(where));
     // The text is there and tells the address.
-    QVERIFY(HelpAddressText(HomePageAddress()).startsWith(address.isEmpty() ? "www.velmora.com" : "support.velmora"));
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    QtCanvas canvas(painter, f.window->SkinFolder());
+    const QString shown = QString::fromStdString(screens::HelpAddressText(canvas, screens::HomePageAddress()));
+    QVERIFY2(shown.startsWith(address.isEmpty() ? "www.velmora.com" : "support.velmora"), qPrintable(shown));
+    if (!address.isEmpty()) QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));  // cut short
   }
 
   // Folded and unfolded, the lighting header's right end shows the same arrow as the game-mode

@@ -46,6 +46,13 @@ class RecordingCanvas final : public Canvas {
     drawn.push_back(TextDrawn{text, box, style});
   }
   void Fill(const Rect& area, Colour colour) override { drawn.push_back(FillDrawn{area, colour}); }
+  // Every character (code point) is charWidth pixels wide.
+  int charWidth = 8;
+  int TextWidth(const std::string& text, const TextStyle&) override {
+    int characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return characters * charWidth;
+  }
 
   std::vector<PictureDrawn> Pictures() const {
     std::vector<PictureDrawn> result;

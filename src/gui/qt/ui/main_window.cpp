@@ -8,7 +8,8 @@
 #include "gui/qt/app/app_context.h"
 #include "gui/qt/app/desktop_identity.h"
 #include "gui/qt/ui/bitmap_slider_widget.h"
-#include "gui/qt/ui/main_window_help.h"
+#include "screens/main_window/help_window.h"
+#include "screens/main_window/main_window_picture.h"
 #include "gui/qt/ui/qt_canvas.h"
 #include "gui/qt/ui/skin_draw.h"
 #include "gui/qt/ui/skin_image.h"
@@ -122,36 +123,12 @@ void MainWindow::ClosePopups() {
 void MainWindow::RepaintAll() {
   ++repaintCount_;
   const QString folder = SkinFolder();
-  SkinFrame frame = BeginSkinFrame(presenter_, folder, QStringLiteral("main.png"));
+  SkinFrame frame = BeginSkinFrame(presenter_, folder, QString::fromLatin1(screens::kMainWindowBackground));
   skinWidth_ = presenter_.skinSize().width();
   skinHeight_ = presenter_.skinSize().height();
-  QPainter& dc = frame.dc();
-
-  DrawSkinImage(dc, folder, QStringLiteral("button-help-normal.png"), 936, 5);
-  if (state_.helpOpen) {
-    DrawSkinImage(dc, folder, QStringLiteral("HelpWindow.png"), kHelpLeft, kHelpTop);
-    DrawSkinText(dc, HelpAddressText(HomePageAddress()), kHelpTextX, 25, 0, 0, kHelpTextHeight);
-    DrawSkinText(dc, QStringLiteral("驱动更新"), kHelpTextX, 50, 0, 0, kHelpTextHeight);
-    DrawSkinText(dc, QString::fromLatin1(kProgramVersionText), kHelpTextX, 75, 0, 0, kHelpTextHeight);
-  }
-  DrawSkinImage(dc, folder, QStringLiteral("button-min-normal.png"), 957, 5);
-  DrawSkinImage(dc, folder, QStringLiteral("button-close-normal.png"), 978, 5);
-  DrawSkinImage(dc, folder, QStringLiteral("logo.png"), 19, 32);
-  QtCanvas canvas(dc, folder);
-  PaintKeyboardPicture(canvas, ctx_.config);
-  // The restore and cancel buttons share one face; their texts tell them apart.
-  DrawSkinImage(dc, folder, QStringLiteral("button-cancel-normal.png"), 800, 605);
-  DrawSkinImage(dc, folder, QStringLiteral("button-cancel-normal.png"), 862, 605);
-  DrawSkinImage(dc, folder, QStringLiteral("button-save-normal.png"), 924, 605);
-  DrawSkinImage(dc, folder, QStringLiteral("text.png"), 96, 610);
-  DrawSkinImage(dc, folder, QStringLiteral("Config.png"), 17, 603);
-  DrawSkinText(dc, QStringLiteral("恢复"), 810, 612, kTextBackColor, kWhite, 15);
-  DrawSkinText(dc, QStringLiteral("取消"), 872, 612, kTextBackColor, kWhite, 15);
-  DrawSkinText(dc, QStringLiteral("保存"), 934, 612, kRowTextBackColor, kWhite, 15);
-
   PlaceSliders();
-  PaintSettingsPanel(canvas, state_, ctx_.config.image, panel_, SliderFaces());
-
+  QtCanvas canvas(frame.dc(), folder);
+  PaintMainWindow(canvas, state_, ctx_.config, panel_, SliderFaces(), screens::HomePageAddress());
   EndSkinFrame(frame);
 }
 

@@ -7,7 +7,7 @@
 #include "core/device/update_program.h"
 #include "gui/qt/app/app_context.h"
 #include "gui/qt/ui/main_window.h"
-#include "gui/qt/ui/main_window_help.h"
+#include "screens/main_window/help_window.h"
 
 namespace velmora::gui {
 
@@ -45,7 +45,7 @@ bool MainWindow::RunProfileManager() {
 void MainWindow::HelpRow(int row) {
   if (!ctx_.launcher) return;
   if (row == 0) {
-    ctx_.launcher->OpenUrl(HomePageAddress().toStdString());
+    ctx_.launcher->OpenUrl(screens::HomePageAddress());
   } else if (row == 1) {
     // The same program, started the same way, as the firmware offer's.
     StartUpdateProgram(*ctx_.launcher, ctx_.assetsFolder);

@@ -50,6 +50,12 @@ void QtCanvas::DrawText(const std::string& text, const screens::Rect& box, const
   painter_.restore();
 }
 
+int QtCanvas::TextWidth(const std::string& text, const screens::TextStyle& style) {
+  const QFont font = SkinFont(style.face == screens::Face::Hei ? SkinFace::Hei : SkinFace::Arial, style.cellHeight,
+                              style.weight);
+  return QFontMetrics(font).horizontalAdvance(QString::fromStdString(text));
+}
+
 void QtCanvas::Fill(const screens::Rect& area, screens::Colour colour) {
   if (!painter_.isActive() || area.Empty()) return;
   painter_.fillRect(QRect(area.left, area.top, area.width, area.height), ToQColor(colour));

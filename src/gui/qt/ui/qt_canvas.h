@@ -24,6 +24,7 @@ class QtCanvas final : public screens::Canvas {
   screens::Size PictureSize(const screens::Picture& picture) override;
   void DrawText(const std::string& text, const screens::Rect& box, const screens::TextStyle& style) override;
   void Fill(const screens::Rect& area, screens::Colour colour) override;
+  int TextWidth(const std::string& text, const screens::TextStyle& style) override;
 
  private:
   QImage Load(const screens::Picture& picture) const;
