@@ -27,10 +27,7 @@ export LC_ALL=C.UTF-8
 WORK=$(mktemp -d /tmp/velmora-installer-test.XXXXXX)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 own_prefix=0
-if [[ -z ${WINEPREFIX:-} ]]; then
-  export WINEPREFIX=$WORK/prefix
-  own_prefix=1
-fi
+[[ -n ${WINEPREFIX:-} ]] || own_prefix=1
 cleanup() {
   ((own_prefix)) && "$wineserver" -k >/dev/null 2>&1
   rm -rf "$WORK"
@@ -86,22 +83,33 @@ wait_for_uninstaller() {
 # The files under a folder, relative to it, one a line, sorted.
 files_under() { (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort); }
 
-if ((own_prefix)); then
-  "$wine" wineboot --init >/dev/null 2>&1
-fi
-# Windows appear without a window manager's wait (none is shown by a silent run; the setting is
-# the one every wine test here makes).
-"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-APPDATA_WIN=$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
-APPDATA=$(unix_path "$APPDATA_WIN")
-DATA=$APPDATA/velmora
-START_MENU="$APPDATA/Microsoft/Windows/Start Menu/Programs"
 UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'
-[[ -d $APPDATA ]] || { echo "no %APPDATA% folder in the wine prefix ($APPDATA_WIN)" >&2; exit 1; }
-for left in "$DATA" "$START_MENU/Velmora.lnk"; do
-  [[ ! -e $left ]] || { echo "$left exists before the test: the wine prefix is not fresh" >&2; exit 1; }
-done
-reg_has_key "$UNINSTALL_KEY" && { echo "$UNINSTALL_KEY exists before the test: the wine prefix is not fresh" >&2; exit 1; }
+# The prefix's folders; whether an earlier test or install left anything this test looks for.
+prefix_folders() {
+  APPDATA_WIN=$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+  APPDATA=$(unix_path "$APPDATA_WIN")
+  DATA=$APPDATA/velmora
+  START_MENU="$APPDATA/Microsoft/Windows/Start Menu/Programs"
+  [[ -d $APPDATA ]] || { echo "no %APPDATA% folder in the wine prefix ($APPDATA_WIN)" >&2; exit 1; }
+  [[ ! -e $DATA && ! -e $START_MENU/Velmora.lnk ]] && ! reg_has_key "$UNINSTALL_KEY"
+}
+make_own_prefix() {
+  export WINEPREFIX=$WORK/prefix
+  own_prefix=1
+  "$wine" wineboot --init >/dev/null 2>&1
+}
+# Windows appear without a window manager's wait (a silent run shows none; the setting is the one
+# every wine test here makes).
+unmanaged_windows() { "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1; }
+((own_prefix)) && make_own_prefix
+unmanaged_windows
+if ! prefix_folders; then
+  ((own_prefix)) && { echo "the new wine prefix holds Velmora's data or entries already" >&2; exit 1; }
+  echo "(the wine prefix holds Velmora's data or entries already: this test makes a prefix of its own)"
+  make_own_prefix
+  unmanaged_windows
+  prefix_folders || { echo "the new wine prefix holds Velmora's data or entries already" >&2; exit 1; }
+fi
 
 case_ "the zip holds one program folder: the programs, the skin, VER.bin, Configure/"
 name=velmora-$version-windows-x64
