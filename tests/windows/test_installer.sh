@@ -5,7 +5,9 @@
 # %APPDATA%\velmora (the install folder is writable under wine too: the layout decides, not the
 # folder's rights), the window program has a Start-menu entry and the copy an Add/Remove Programs
 # entry; the silent uninstaller takes away every file it put down and the entries, and leaves the
-# user's data and anything else the user left in the install folder.
+# user's data and anything else the user left in the install folder. Run for every user, the
+# installer puts the same files under Program Files and registers them for the machine; the data
+# still goes to the user's %APPDATA%\velmora and stays after the uninstall.
 # While the build has no window program, a second installer with a stand-in for it (velmora-cli.exe
 # under the window program's name) checks the Start-menu entry.
 #
@@ -83,7 +85,8 @@ wait_for_uninstaller() {
 # The files under a folder, relative to it, one a line, sorted.
 files_under() { (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort); }
 
-UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'
+# Add/Remove Programs' entry: the current user's copy (HKCU) or every user's (HKLM).
+uninstall_key() { echo "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velmora"; }
 # The prefix's folders; whether an earlier test or install left anything this test looks for.
 prefix_folders() {
   APPDATA_WIN=$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
@@ -91,7 +94,8 @@ prefix_folders() {
   DATA=$APPDATA/velmora
   START_MENU="$APPDATA/Microsoft/Windows/Start Menu/Programs"
   [[ -d $APPDATA ]] || { echo "no %APPDATA% folder in the wine prefix ($APPDATA_WIN)" >&2; exit 1; }
-  [[ ! -e $DATA && ! -e $START_MENU/Velmora.lnk ]] && ! reg_has_key "$UNINSTALL_KEY"
+  [[ ! -e $DATA && ! -e $START_MENU/Velmora.lnk ]] && ! reg_has_key "$(uninstall_key HKCU)" &&
+    ! reg_has_key "$(uninstall_key HKLM)"
 }
 make_own_prefix() {
   export WINEPREFIX=$WORK/prefix
@@ -136,33 +140,37 @@ out=$(cd "$WORK" && run "$PORTABLE/velmora-cli.exe" --sim portable.sim read)
 [[ $(stat -c %s "$PORTABLE/keymap.bin" 2>/dev/null) == 204340 ]] || fail "no keymap.bin beside the unpacked velmora-cli.exe"
 [[ ! -e $DATA ]] || fail "the portable copy wrote into %APPDATA%\\velmora"
 
-# Installs SETUP for the current user; sets INSTDIR (Unix path) and INSTDIR_WIN.
+# Installs SETUP silently, for the current user (MODE CurrentUser) or every user (AllUsers); sets
+# KEY (its Add/Remove Programs entry), INSTDIR (Unix path) and INSTDIR_WIN.
 install_silently() {
   local setup=$1 status
-  run "$setup" /S /CurrentUser >"$WORK/setup.out"
+  MODE=$2
+  KEY=$(uninstall_key HKCU)
+  [[ $MODE == AllUsers ]] && KEY=$(uninstall_key HKLM)
+  run "$setup" /S "/$MODE" >"$WORK/setup.out"
   status=$?
   [[ $status == 0 ]] || fail "the installer ended with status $status: $(cat "$WORK/setup.out")"
-  INSTDIR_WIN=$(reg_value "$UNINSTALL_KEY" InstallLocation)
+  INSTDIR_WIN=$(reg_value "$KEY" InstallLocation)
   INSTDIR=
   [[ -n $INSTDIR_WIN ]] && INSTDIR=$(unix_path "$INSTDIR_WIN")
-  [[ -n $INSTDIR && -d $INSTDIR ]] || { fail "no install folder recorded in $UNINSTALL_KEY"; return 1; }
+  [[ -n $INSTDIR && -d $INSTDIR ]] || { fail "no install folder recorded in $KEY"; return 1; }
 }
-# Runs the uninstaller as Add/Remove Programs' silent entry names it.
+# Runs the uninstaller as Add/Remove Programs' silent entry names it, and waits for it.
 uninstall_silently() {
   local quiet expected
-  quiet=$(reg_value "$UNINSTALL_KEY" QuietUninstallString)
-  expected="\"$INSTDIR_WIN\\uninstall.exe\" /CurrentUser /S"
+  quiet=$(reg_value "$KEY" QuietUninstallString)
+  expected="\"$INSTDIR_WIN\\uninstall.exe\" /$MODE /S"
   [[ $quiet == "$expected" ]] || fail "QuietUninstallString is '$quiet', not '$expected'"
-  run "$INSTDIR/uninstall.exe" /CurrentUser /S >"$WORK/uninstall.out" ||
+  run "$INSTDIR/uninstall.exe" "/$MODE" /S >"$WORK/uninstall.out" ||
     fail "the uninstaller failed: $(cat "$WORK/uninstall.out")"
   wait_for_uninstaller
 }
 
 case_ "the installer installs silently for the current user"
-install_silently "$SETUP" || finish
+install_silently "$SETUP" CurrentUser || finish
 local_appdata=$(unix_path "$("$wine" cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")
 [[ $INSTDIR == "$local_appdata"/* ]] || fail "the current user's copy is in $INSTDIR_WIN, not under %LOCALAPPDATA%"
-reg_has_key 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' &&
+reg_has_key "$(uninstall_key HKLM)" &&
   fail "the current user's copy registered itself for every user (HKLM)"
 files_under "$INSTDIR" >"$WORK/installed"
 
@@ -177,10 +185,10 @@ for file in "$WORK"/portable/"$name"/*.exe; do
 done
 
 case_ "Add/Remove Programs lists the copy"
-[[ $(reg_value "$UNINSTALL_KEY" DisplayName) == Velmora ]] || fail "DisplayName is '$(reg_value "$UNINSTALL_KEY" DisplayName)'"
-[[ $(reg_value "$UNINSTALL_KEY" DisplayVersion) == "$version" ]] ||
-  fail "DisplayVersion is '$(reg_value "$UNINSTALL_KEY" DisplayVersion)', the package is $version"
-uninstall_string=$(reg_value "$UNINSTALL_KEY" UninstallString)
+[[ $(reg_value "$KEY" DisplayName) == Velmora ]] || fail "DisplayName is '$(reg_value "$KEY" DisplayName)'"
+[[ $(reg_value "$KEY" DisplayVersion) == "$version" ]] ||
+  fail "DisplayVersion is '$(reg_value "$KEY" DisplayVersion)', the package is $version"
+uninstall_string=$(reg_value "$KEY" UninstallString)
 [[ $uninstall_string == "\"$INSTDIR_WIN\\uninstall.exe\" /CurrentUser" ]] || fail "UninstallString is '$uninstall_string'"
 [[ -f $INSTDIR/uninstall.exe ]] || fail "no uninstall.exe in the install folder"
 
@@ -219,11 +227,34 @@ others=$(cd "$INSTDIR" 2>/dev/null && find . -mindepth 1 -printf '%P\n' | LC_ALL
 [[ $others == "share share/velmora share/velmora/Configure share/velmora/Configure/exported.bin " ]] ||
   fail "the install folder holds '$others', more than the user's file and its folders"
 [[ ! -e $START_MENU/Velmora.lnk ]] || fail "the Start-menu entry is left"
-reg_has_key "$UNINSTALL_KEY" && fail "the Add/Remove Programs entry is left"
+reg_has_key "$KEY" && fail "the Add/Remove Programs entry is left"
 reg_has_key 'HKCU\Software\Velmora' && fail "the installer's registry key is left"
 cmp -s "$WORK/keymap.before" "$DATA/keymap.bin" || fail "the user's keymap.bin in $DATA did not stay"
 [[ -f $DATA/Configure/Profile_1.bin ]] || fail "the user's profiles in $DATA did not stay"
 rm -rf "$INSTDIR"
+
+case_ "for every user it installs under Program Files, and each user's data stays in %APPDATA%\\velmora"
+# wine's user is an administrator, and no UAC asks first (that needs a real Windows).
+rm -rf "$DATA"
+install_silently "$SETUP" AllUsers || finish
+program_files=$(unix_path "$("$wine" cmd /c echo %ProgramFiles% 2>/dev/null | tr -d '\r')")
+[[ $INSTDIR == "$program_files"/* ]] || fail "every user's copy is in $INSTDIR_WIN, not under %ProgramFiles%"
+reg_has_key "$(uninstall_key HKCU)" && fail "every user's copy registered itself for the current user (HKCU)"
+files_under "$INSTDIR" >"$WORK/installed-for-all"
+diff -u "$WORK/installed" "$WORK/installed-for-all" >"$WORK/diff" ||
+  fail "every user's copy holds other files than the current user's: $(cat "$WORK/diff")"
+out=$(cd "$WORK" && run "$INSTDIR/bin/velmora-cli.exe" --sim machine.sim read)
+[[ $out == *"firmware 1.9"* ]] || fail "read: $out"
+[[ $(stat -c %s "$DATA/keymap.bin" 2>/dev/null) == 204340 ]] || fail "no keymap.bin of 204340 bytes in $DATA"
+[[ -f $DATA/Configure/Profile_1.bin ]] || fail "the shipped profile was not copied into $DATA\\Configure"
+written=$(files_under "$INSTDIR" | LC_ALL=C comm -13 "$WORK/installed-for-all" -)
+[[ -z $written ]] || fail "the program wrote into its install folder: $written"
+cp "$DATA/keymap.bin" "$WORK/keymap.before"
+uninstall_silently
+[[ ! -e $INSTDIR ]] || fail "files left in the install folder: $(files_under "$INSTDIR" | tr '\n' ' ')"
+reg_has_key "$KEY" && fail "the Add/Remove Programs entry is left"
+reg_has_key 'HKLM\Software\Velmora' && fail "the installer's registry key is left"
+cmp -s "$WORK/keymap.before" "$DATA/keymap.bin" || fail "the user's keymap.bin in $DATA did not stay"
 
 if [[ ! -f $PORTABLE/velmora.exe ]]; then
   case_ "with a window program, the Start-menu entry starts it and goes with the uninstaller"
@@ -234,11 +265,11 @@ if [[ ! -f $PORTABLE/velmora.exe ]]; then
   mv "$stage/share/velmora/"*.exe "$stage/bin/"
   cp "$stage/bin/velmora-cli.exe" "$stage/bin/velmora.exe"
   if "$root/scripts/package-windows" --pack "$stage" "$WORK/with-window" >"$WORK/pack.out" 2>&1; then
-    install_silently "$WORK/with-window/velmora-$version-setup.exe"
+    install_silently "$WORK/with-window/velmora-$version-setup.exe" CurrentUser
     [[ -f $START_MENU/Velmora.lnk ]] || fail "no Velmora.lnk in the Start menu's programs"
     grep -qaF 'velmora.exe' "$START_MENU/Velmora.lnk" 2>/dev/null || fail "Velmora.lnk does not name velmora.exe"
-    [[ $(reg_value "$UNINSTALL_KEY" DisplayIcon) == "$INSTDIR_WIN\\bin\\velmora.exe,0" ]] ||
-      fail "DisplayIcon is '$(reg_value "$UNINSTALL_KEY" DisplayIcon)'"
+    [[ $(reg_value "$KEY" DisplayIcon) == "$INSTDIR_WIN\\bin\\velmora.exe,0" ]] ||
+      fail "DisplayIcon is '$(reg_value "$KEY" DisplayIcon)'"
     uninstall_silently
     [[ ! -e $START_MENU/Velmora.lnk ]] || fail "the Start-menu entry is left"
     [[ ! -e $INSTDIR ]] || fail "the install folder is left: $(find "$INSTDIR" | tr '\n' ' ')"
