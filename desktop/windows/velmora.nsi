@@ -68,7 +68,12 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 
 Function .onInit
+  ; /D=FOLDER on the command line sets $INSTDIR before this; MultiUser would put its default there.
+  StrCpy $R0 "$INSTDIR"
   !insertmacro MULTIUSER_INIT
+  ${If} $R0 != ""
+    StrCpy $INSTDIR "$R0"
+  ${EndIf}
 FunctionEnd
 
 Section "${NAME}" SectionProgram
