@@ -8,13 +8,16 @@
 # user's data and anything else the user left in the install folder. Run for every user, the
 # installer puts the same files under Program Files and registers them for the machine; the data
 # still goes to the user's %APPDATA%\velmora and stays after the uninstall.
-# While the build has no window program, a second installer with a stand-in for it (velmora-cli.exe
-# under the window program's name) checks the Start-menu entry.
+# When the release has the window program, the installed velmora.exe is started on a virtual
+# display (Xvfb) and leaves the keyboard's configuration in %APPDATA%\velmora. While the build has
+# no window program, a second installer with a stand-in for it (velmora-cli.exe under the window
+# program's name) checks the Start-menu entry.
 #
 # Usage: test_installer.sh PACKAGE_DIR   (velmora-<version>-setup.exe and
 #        velmora-<version>-windows-x64.zip, from scripts/package-windows)
-# Runs in $WINEPREFIX when one is set (scripts/test-windows's prefix for the run), else in a
-# prefix of its own; VELMORA_WINE names wine's runner.
+# Runs in $WINEPREFIX when one is set (scripts/test-windows's prefix for the run), else, or when it
+# starts the window program or finds Velmora's data or entries in that prefix, in a prefix of its
+# own; VELMORA_WINE names wine's runner.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -30,8 +33,12 @@ WORK=$(mktemp -d /tmp/velmora-installer-test.XXXXXX)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 own_prefix=0
 [[ -n ${WINEPREFIX:-} ]] || own_prefix=1
+WINDOW_PID=
+XVFB_PID=
 cleanup() {
-  ((own_prefix)) && "$wineserver" -k >/dev/null 2>&1
+  [[ -n $WINDOW_PID ]] && kill -9 "$WINDOW_PID" 2>/dev/null
+  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+  [[ $WINEPREFIX == "$WORK/prefix" ]] && "$wineserver" -k >/dev/null 2>&1
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -105,6 +112,18 @@ make_own_prefix() {
 # Windows appear without a window manager's wait (a silent run shows none; the setting is the one
 # every wine test here makes).
 unmanaged_windows() { "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1; }
+# The window program, when the release has it, is started on a virtual display. Every wine program
+# of the test sees that display, in a prefix of the test's own: wine's desktop, brought up by the
+# first program of a prefix (a silent installer too), serves every later one with its display, and
+# in a shared prefix it may have none or another test's.
+if cmake -E tar tf "$ZIP" 2>/dev/null | grep -q '/velmora\.exe$' && command -v Xvfb >/dev/null; then
+  mkfifo "$WORK/displayfd"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$WORK/displayfd" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  read -r -t 20 display <"$WORK/displayfd" || { echo "Xvfb did not start: $(cat "$WORK/xvfb.log")" >&2; exit 1; }
+  export DISPLAY=:$display
+  own_prefix=1
+fi
 ((own_prefix)) && make_own_prefix
 unmanaged_windows
 if ! prefix_folders; then
@@ -195,6 +214,33 @@ uninstall_string=$(reg_value "$KEY" UninstallString)
 case_ "the installed velmora-cli.exe runs"
 out=$(run "$INSTDIR/bin/velmora-cli.exe" --version)
 [[ $out == "velmora-cli $version" ]] || fail "--version printed '$out', the package is $version"
+
+case_ "the installed window program starts and keeps the user's data in %APPDATA%\\velmora"
+if [[ ! -f $INSTDIR/bin/velmora.exe ]]; then
+  echo "(the build has no velmora.exe: not started)"
+elif [[ -z $XVFB_PID ]]; then
+  echo "(no Xvfb: the installed velmora.exe is not started)"
+else
+  # It reads the simulated keyboard at start-up and saves what it read into its data folder.
+  (cd "$WORK" && exec "$wine" "$INSTDIR/bin/velmora.exe" --sim window.sim >"$WORK/window.out" 2>&1) &
+  WINDOW_PID=$!
+  for ((i = 0; i < 300; i++)); do
+    [[ -f $DATA/keymap.bin && -f $DATA/MacroDefine.bin ]] && break
+    kill -0 "$WINDOW_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  [[ $(stat -c %s "$DATA/keymap.bin" 2>/dev/null) == 204340 ]] ||
+    fail "velmora.exe left no keymap.bin in $DATA within 30 s: $(cat "$WORK/window.out")"
+  kill -0 "$WINDOW_PID" 2>/dev/null || fail "velmora.exe ended: $(cat "$WORK/window.out")"
+  grep -qi 'skin' "$WORK/window.out" && fail "a skin complaint: $(cat "$WORK/window.out")"
+  kill -9 "$WINDOW_PID" 2>/dev/null
+  wait "$WINDOW_PID" 2>/dev/null
+  WINDOW_PID=
+  written=$(files_under "$INSTDIR" | LC_ALL=C comm -13 "$WORK/installed" -)
+  [[ -z $written ]] || fail "velmora.exe wrote into its install folder: $written"
+  # The command-line program's own case below starts from no data folder again.
+  rm -rf "$DATA"
+fi
 
 case_ "the installed velmora-cli.exe keeps the user's data in %APPDATA%\\velmora"
 out=$(cd "$WORK" && run "$INSTDIR/bin/velmora-cli.exe" --sim keyboard.sim read)
