@@ -38,7 +38,7 @@ XVFB_PID=
 cleanup() {
   [[ -n $WINDOW_PID ]] && kill -9 "$WINDOW_PID" 2>/dev/null
   [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-  [[ $WINEPREFIX == "$WORK/prefix" ]] && "$wineserver" -k >/dev/null 2>&1
+  [[ ${WINEPREFIX:-} == "$WORK/prefix" ]] && "$wineserver" -k >/dev/null 2>&1
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -109,8 +109,7 @@ make_own_prefix() {
   own_prefix=1
   "$wine" wineboot --init >/dev/null 2>&1
 }
-# Windows appear without a window manager's wait (a silent run shows none; the setting is the one
-# every wine test here makes).
+# Windows appear without waiting for a window manager (the virtual display has none).
 unmanaged_windows() { "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1; }
 # The window program, when the release has it, is started on a virtual display. Every wine program
 # of the test sees that display, in a prefix of the test's own: wine's desktop, brought up by the
