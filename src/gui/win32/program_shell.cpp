@@ -11,6 +11,7 @@
 #include "core/sim/simulated_keyboard.h"
 #include "gui/win32/device_notifications.h"
 #include "gui/win32/message_box_prompts.h"
+#include "gui/win32/splash_window.h"
 #include "screens/program/device_steps.h"
 #include "screens/program/firmware_check.h"
 #include "screens/program/program_texts.h"
@@ -104,8 +105,9 @@ bool ProgramShell::Start() {
   registered_ = watcher_->Start(std::move(handlers));
   program_.config.currentKey = CurrentKey{};
   if (!registered_) Tell(screens::kProgramName, screens::kNoNotificationsText);
-  // The settings panel's sliders, sections folded, pop-ups closed.
+  // The settings panel's sliders, sections folded, pop-ups closed; the splash for about a second.
   window_->InitControls();
+  SplashWindow(options_.folders.skin()).Run();
   // The data files, then the keyboard, so that what the keyboard reports wins over keymap.bin.
   const screens::StartupFiles files = screens::LoadDataFilesAtStartup(program_);
   folderWatcher_.Start(program_.programFolder, [this] { window_->Post([this] { OnDataFilesChanged(); }); });

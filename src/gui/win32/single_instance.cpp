@@ -1,13 +1,9 @@
 #include "gui/win32/single_instance.h"
 
+#include "gui/win32/wide_text.h"
+#include "screens/program/program_texts.h"
+
 namespace velmora::win32 {
-
-namespace {
-
-// Named after the program, in the session's namespace.
-constexpr wchar_t kMutexName[] = L"Local\\Velmora.Configurator";
-
-}  // namespace
 
 SingleInstanceGuard::~SingleInstanceGuard() {
   if (mutex_) CloseHandle(mutex_);
@@ -15,7 +11,7 @@ SingleInstanceGuard::~SingleInstanceGuard() {
 
 bool SingleInstanceGuard::Acquire() {
   if (mutex_) return true;
-  HANDLE mutex = CreateMutexW(nullptr, TRUE, kMutexName);
+  HANDLE mutex = CreateMutexW(nullptr, TRUE, Wide(screens::kInstanceMutexName).c_str());
   if (!mutex) return true;  // no guard to be had: the program still starts
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);

@@ -1,5 +1,5 @@
 #pragma once
-// One copy of the program per session: a named mutex held for the program's life.
+// One copy of the program per session: the program's named instance mutex, held for its life.
 #include "gui/win32/windows_api.h"
 
 namespace velmora::win32 {
