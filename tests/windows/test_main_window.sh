@@ -148,6 +148,20 @@ wait_until 5 bash -c "[[ \$(od -An -tx1 -j 14 -N 1 '$sim' | tr -d ' ') == 1e ]]"
 expect_bytes "$sim" 14 "1e"
 expect_bytes "$home/keymap.bin" 7452 "1e"
 
+case_ "a press on an empty place drags the window"
+# The first move starts the drag; from there the window follows the pointer.
+xdotool mousemove --sync --window "$WID" 600 520 mousedown 1
+sleep 0.15
+xdotool mousemove --sync --window "$WID" 610 520
+sleep 0.15
+xdotool mousemove --sync --window "$WID" 710 570
+sleep 0.15
+xdotool mouseup 1
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+[[ "$X $Y" == "$((WIN_X + 100)) $((WIN_Y + 50))" ]] ||
+  fail "the window is at ($X, $Y), expected ($((WIN_X + 100)), $((WIN_Y + 50)))"
+
 case_ "the close button ends the program"
 click_at 985 12
 wait_until 10 bash -c "! kill -0 $VELMORA_PID 2>/dev/null" || fail "the program did not end"
