@@ -81,11 +81,13 @@ TEST_F(MainWindowScreenTest, BrightnessDraggedOnTheWindowIsStored) {
 }
 
 TEST_F(MainWindowScreenTest, AFoldedSectionsSliderTakesNoPress) {
-  // Folded, the brightness slider's place is empty panel: the press drags the window instead.
+  // Folded, the brightness slider's place belongs to what lies there now (the panel's other
+  // headers): a drag across it moves no slider.
   screen.LeftPressed({225, 238});
-  const PointerResult moved = screen.PointerMoved({147, 238}, true);
-  EXPECT_TRUE(moved.startDrag);
+  screen.PointerMoved({147, 238}, true);
+  screen.LeftReleased({147, 238});
   EXPECT_EQ(program.config.image.LightBrightness(), 50);
+  EXPECT_EQ(screen.Slider(PanelSlider::Brightness).value(), 50);
 }
 
 TEST_F(MainWindowScreenTest, OnlyAPressOnAnEmptyPlaceDragsTheWindow) {
