@@ -78,7 +78,8 @@ void MainWindowScreen::Paint(Canvas& canvas) const {
   Image(canvas, "button-help-normal.png", 936, 5);
   if (state_.helpOpen) {
     Image(canvas, "HelpWindow.png", kHelpLeft, kHelpTop);
-    Text(canvas, ShownAddress(kDefaultHomePage), kHelpTextX, 25, kHelpTextHeight);
+    Text(canvas, ShownAddress(dialogs_.homePage ? dialogs_.homePage() : std::string(kDefaultHomePage)), kHelpTextX, 25,
+         kHelpTextHeight);
     Text(canvas, "驱动更新", kHelpTextX, 50, kHelpTextHeight);
     Text(canvas, kProgramVersionText, kHelpTextX, 75, kHelpTextHeight);
   }
@@ -173,8 +174,7 @@ PointerResult MainWindowScreen::PointerMoved(Point at, bool leftHeld) {
   if (state_.mouseDown && pressOnEmptyPlace_ && !listOpen && HitTestButton(state_, effect, x, y) == kAreaNone &&
       HitTestKey(x, y) == kNoKey) {
     result.startDrag = true;
-    state_.mouseDown = false;  // the drag takes the rest of the press
-    pressOnEmptyPlace_ = false;
+    pressOnEmptyPlace_ = false;  // one drag per press: the front end carries it to the release
   }
   if (KeyHover(program_.config, lastHoverKey_, x, y)) {
     result.repaint = true;
@@ -266,7 +266,7 @@ void MainWindowScreen::MacroManagerCommand() {
 void MainWindowScreen::HelpRowCommand(int row) {
   if (!program_.launcher) return;
   if (row == 0) {
-    program_.launcher->OpenUrl(kDefaultHomePage);
+    program_.launcher->OpenUrl(dialogs_.homePage ? dialogs_.homePage() : std::string(kDefaultHomePage));
   } else if (row == 1) {
     StartUpdateProgram(*program_.launcher, program_.assetsFolder);
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/keymap/assignment.h"
 #include "core/macro/macro_moves.h"
@@ -28,6 +29,8 @@ struct MainWindowDialogs {
   std::function<std::unique_ptr<MacroLibraryEdit>()> macroManager;
   // The profile manager; afterwards the window refreshes from the configuration.
   std::function<void()> profileManager;
+  // The maker's home page, which the help window's first row opens; kDefaultHomePage when unset.
+  std::function<std::string()> homePage;
 };
 
 // What a pointer event asks of the front end.
@@ -47,6 +50,7 @@ class MainWindowScreen {
   MainWindowScreen(ProgramState& program, MainWindowFrontEnd& frontEnd);
 
   MainWindowState& state() { return state_; }
+  const MainWindowState& state() const { return state_; }
   const PanelState& panel() const { return panel_; }
   MainWindowCommands& commands() { return commands_; }
   void SetDialogs(MainWindowDialogs dialogs) { dialogs_ = std::move(dialogs); }

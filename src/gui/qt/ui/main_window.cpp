@@ -44,7 +44,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
       ctx_(context),
       presenter_(this),
-      commands_(context, state_, *this) {
+      screen_(context, *this) {
+  screen_.SetDialogs(Dialogs());
+  // The dialogs start from the files as they were last saved.
+  screen_.SetFilesCheck([this] { OnDataFilesChanged(); });
   SetPrompts(MessageBoxPrompts(this));
   setWindowTitle(QString::fromUtf8(kDesktopEntryName));
   setMouseTracking(true);
@@ -96,7 +99,8 @@ void MainWindow::SizeToSkin() {
 }
 
 void MainWindow::InitLightingSliders() {
-  state_.lightingFolded = state_.gameModeFolded = state_.responseFolded = state_.reportFolded = true;
+  MainWindowState& state = screen_.state();
+  state.lightingFolded = state.gameModeFolded = state.responseFolded = state.reportFolded = true;
   movingSliders_ = true;
   InitSlider(*sliders_[kSpeedSlot], kSpeedSlot);
   InitSlider(*sliders_[kBrightnessSlot], kBrightnessSlot);
@@ -109,12 +113,7 @@ void MainWindow::InitReportRateSlider() {
   movingSliders_ = false;
 }
 
-void MainWindow::ClosePopups() {
-  state_.helpOpen = state_.effectListOpen = state_.responseListOpen = false;
-  panel_.hoverEffectRow = panel_.hoverResponseRow = kNoRow;
-  ctx_.config.currentKey.index = kNoKey;
-  lastHoverKey_ = kNoKey;
-}
+void MainWindow::ClosePopups() { screen_.ClosePopups(); }
 
 // ---- painting
 
@@ -127,7 +126,8 @@ void MainWindow::RepaintAll() {
   QPainter& dc = frame.dc();
 
   DrawSkinImage(dc, folder, QStringLiteral("button-help-normal.png"), 936, 5);
-  if (state_.helpOpen) {
+  const MainWindowState& state = screen_.state();
+  if (state.helpOpen) {
     DrawSkinImage(dc, folder, QStringLiteral("HelpWindow.png"), kHelpLeft, kHelpTop);
     DrawSkinText(dc, HelpAddressText(HomePageAddress()), kHelpTextX, 25, 0, 0, kHelpTextHeight);
     DrawSkinText(dc, QStringLiteral("驱动更新"), kHelpTextX, 50, 0, 0, kHelpTextHeight);
@@ -149,7 +149,7 @@ void MainWindow::RepaintAll() {
   DrawSkinText(dc, QStringLiteral("保存"), 934, 612, kRowTextBackColor, kWhite, 15);
 
   PlaceSliders();
-  PaintSettingsPanel(canvas, state_, ctx_.config.image, panel_, SliderFaces());
+  PaintSettingsPanel(canvas, state, ctx_.config.image, screen_.panel(), SliderFaces());
 
   EndSkinFrame(frame);
 }
@@ -179,7 +179,7 @@ screens::PanelSliderFaces MainWindow::SliderFaces() const {
 }
 
 void MainWindow::PlaceSliders() {
-  const PanelSliderPlaces places = PlacePanelSliders(state_, ctx_.config.image.LightEffect());
+  const PanelSliderPlaces places = PlacePanelSliders(screen_.state(), ctx_.config.image.LightEffect());
   for (int slot = 0; slot < 3; ++slot) {
     BitmapSliderWidget& slider = *sliders_[slot];
     const Point at = places.At(PanelSliderOf(slot));
@@ -197,7 +197,7 @@ void MainWindow::OnSliderSkinMoved(int id) {
   {
     SkinDirectPainter painter(presenter_, slider.geometry());
     QtCanvas canvas(painter.dc(), SkinFolder());
-    PaintPanelSlider(canvas, state_, PanelSliderOf(slot), slider.Geometry());
+    PaintPanelSlider(canvas, screen_.state(), PanelSliderOf(slot), slider.Geometry());
   }
   lastDrawnPosition_[slot] = slider.value();
 }
@@ -216,15 +216,18 @@ void MainWindow::MoveSlidersToImage() {
 
 // ---- seams
 
-void MainWindow::SetPrompts(UserPrompts prompts) { commands_.SetPrompts(ScreenPrompts(std::move(prompts))); }
+void MainWindow::SetPrompts(UserPrompts prompts) { screen_.commands().SetPrompts(ScreenPrompts(std::move(prompts))); }
 void MainWindow::SetKeyAssignmentDialog(std::function<std::optional<AssignmentRequest>()> run) {
   keyAssignmentDialog_ = std::move(run);
+  screen_.SetDialogs(Dialogs());
 }
 void MainWindow::SetMacroManagerDialog(std::function<std::unique_ptr<MacroLibraryEdit>()> run) {
   macroManagerDialog_ = std::move(run);
+  screen_.SetDialogs(Dialogs());
 }
 void MainWindow::SetProfileManagerDialog(std::function<void(const QRect&)> run) {
   profileManagerDialog_ = std::move(run);
+  screen_.SetDialogs(Dialogs());
 }
 
 }  // namespace velmora::gui

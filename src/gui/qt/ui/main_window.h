@@ -28,6 +28,7 @@
 #include "gui/qt/ui/skin_frame.h"
 #include "screens/main_window/main_window_commands.h"
 #include "screens/main_window/main_window_layout.h"
+#include "screens/main_window/main_window_screen.h"
 #include "screens/main_window/settings_panel.h"
 
 namespace velmora::gui {
@@ -95,8 +96,8 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd {
   void SetProfileManagerDialog(std::function<void(const QRect& mainWindowRect)> run);
 
   // ---- state, for the application and for tests
-  const screens::MainWindowState& State() const { return state_; }
-  const screens::PanelState& Panel() const { return panel_; }
+  const screens::MainWindowState& State() const { return screen_.state(); }
+  const screens::PanelState& Panel() const { return screen_.panel(); }
   // The slider with control id kSliderSpeedId, kSliderBrightnessId or kSliderReportRateId.
   BitmapSliderWidget* Slider(int id) const;
   // Number of full repaints composed so far.
@@ -130,13 +131,8 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd {
   void OnSliderValueChanged(int slot, int value);
   static int SliderSlot(int id);  // 0 speed, 1 brightness, 2 report rate, -1 other ids
 
-  // Input (main_window_input.cpp).
-  void RunAction(int area);
-  void KeyClick(QPoint point);
+  // Input (main_window_input.cpp): the screen decides, the window moves itself when asked.
   bool StartWindowDrag(QPoint globalPoint);
-  bool RowOfOpenListHovered() const;
-  // The rows of the effect and response lists drawn highlighted (kNoRow: none).
-  std::pair<std::uint8_t, std::uint8_t> LitListRows() const;
 
   // MainWindowFrontEnd: what the commands ask of the window.
   void CloseWindow() override;
@@ -144,15 +140,10 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd {
   void ShowBusy(bool busy) override;
   void VersionCheckDue() override;
 
-  // Commands (main_window_commands.cpp) that open the other windows.
-  void MacroManagerCommand();
-  void ProfileManagerCommand();
-  void HelpRowCommand(int row);
+  // The other windows, as the screen opens them (main_window_commands.cpp).
+  screens::MainWindowDialogs Dialogs();
 
   AppContext& ctx_;
-  screens::MainWindowState state_;
-  screens::PanelState panel_;
-  std::uint8_t lastHoverKey_ = 0xFF;
   SkinPresenter presenter_;
   int repaintCount_ = 0;
   int skinWidth_ = 0;
@@ -162,13 +153,13 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd {
   std::array<int, 3> lastDrawnPosition_{};      // per slot, what the last direct skin paint showed
   bool movingSliders_ = false;  // the window itself moves the sliders: no setting follows
 
-  bool pressOnEmptyPlace_ = false;  // the last left press hit no key, button or open list
   bool dragging_ = false;  // a window drag that the window itself carries out
   QPoint dragAnchor_;      // pointer position relative to the window's top-left corner
 
   QTimer* filesRecheck_ = nullptr;  // OnDataFilesChanged once more, a moment later
 
-  screens::MainWindowCommands commands_;
+  // The window's state, pointer rules and commands.
+  screens::MainWindowScreen screen_;
   std::function<std::optional<AssignmentRequest>()> keyAssignmentDialog_;
   std::function<std::unique_ptr<MacroLibraryEdit>()> macroManagerDialog_;
   std::function<void(const QRect&)> profileManagerDialog_;

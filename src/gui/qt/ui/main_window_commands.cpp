@@ -1,5 +1,6 @@
 // The main window's commands: the screens' MainWindowCommands carry them out; the window lends
-// them its sliders, repaint, close and busy pointer, and opens the macro and profile managers.
+// them its sliders, repaint, close and busy pointer, and the screen opens the key assignment
+// dialog, the macro and profile managers through the window's seams.
 #include <QApplication>
 #include <QCursor>
 #include <QThread>
@@ -24,38 +25,27 @@ void MainWindow::ShowBusy(bool busy) {
 }
 void MainWindow::VersionCheckDue() { emit versionCheckDue(); }
 
-// ---- commands
+// ---- the other windows
 
-void MainWindow::MacroManagerCommand() {
-  if (!macroManagerDialog_) return;
-  OnDataFilesChanged();  // the dialog starts from the library as it was last saved
-  // The edited library becomes the program's only once it is on disk: an edit that could not be
-  // written must not reach keymap.bin later with some key assignment.
-  const std::unique_ptr<MacroLibraryEdit> edit = macroManagerDialog_();
-  if (edit) commands_.CommitMacroEdit(*edit);
-}
-
-void MainWindow::ProfileManagerCommand() {
-  if (!profileManagerDialog_) return;
-  profileManagerDialog_(frameGeometry());
-  QThread::msleep(50);
-  OnDeviceSynced(static_cast<int>(SyncedSource::HostReplaced));
-}
-
-void MainWindow::HelpRowCommand(int row) {
-  if (!ctx_.launcher) return;
-  if (row == 0) {
-    ctx_.launcher->OpenUrl(HomePageAddress().toStdString());
-  } else if (row == 1) {
-    // The same program, started the same way, as the firmware offer's.
-    StartUpdateProgram(*ctx_.launcher, ctx_.assetsFolder);
+screens::MainWindowDialogs MainWindow::Dialogs() {
+  // Each one unset stays unset: the screen then does nothing for it.
+  screens::MainWindowDialogs dialogs;
+  dialogs.keyAssignment = keyAssignmentDialog_;
+  dialogs.macroManager = macroManagerDialog_;
+  if (profileManagerDialog_) {
+    dialogs.profileManager = [this] {
+      profileManagerDialog_(frameGeometry());
+      QThread::msleep(50);
+    };
   }
+  dialogs.homePage = [] { return HomePageAddress().toStdString(); };
+  return dialogs;
 }
 
 void MainWindow::OnDeviceSynced(int lParam) {
-  commands_.DeviceSynced(lParam == 0 ? SyncedSource::KeyboardRead : SyncedSource::HostReplaced);
+  screen_.commands().DeviceSynced(lParam == 0 ? SyncedSource::KeyboardRead : SyncedSource::HostReplaced);
 }
 
-void MainWindow::OnDeviceKeyEvent(int code) { commands_.DeviceKeyEvent(code); }
+void MainWindow::OnDeviceKeyEvent(int code) { screen_.commands().DeviceKeyEvent(code); }
 
 }  // namespace velmora::gui

@@ -2,11 +2,13 @@
 // The help window of the main window: its texts and what its rows open.
 #include <QString>
 
+#include "screens/main_window/main_window_screen.h"
+
 namespace velmora::gui {
 
-inline constexpr const char* kDefaultHomePage = "https://www.velmora.com/";
+using screens::kDefaultHomePage;
 inline constexpr const char* kHomePageVariable = "VELMORA_HOME_PAGE";
-inline constexpr const char* kProgramVersionText = "Ver1.9";
+using screens::kProgramVersionText;
 
 // The maker's home page: the VELMORA_HOME_PAGE environment variable when it holds an http or
 // https address, otherwise the built-in address. Only web addresses are accepted, so the
@@ -15,8 +17,8 @@ QString HomePageAddress();
 
 // Where the help window writes its texts, and how much room the first row leaves up to the
 // picture's right edge (x 996).
-inline constexpr int kHelpTextX = 850;
-inline constexpr int kHelpTextHeight = 15;
+using screens::kHelpTextHeight;
+using screens::kHelpTextX;
 inline constexpr int kHelpTextWidth = 996 - 3 - kHelpTextX;
 
 // The address as the help window's first row shows it: without "http://" or "https://" and a
