@@ -1,8 +1,8 @@
 #pragma once
 // MainWindow: the borderless main window. Its whole surface is composed from skin pictures by
-// RepaintAll; it owns the three skinned sliders of the settings panel, routes every click and
-// mouse move to the buttons, the settings panel and the keyboard picture, and runs the save,
-// cancel and restore commands through the core.
+// RepaintAll; it owns the three skinned sliders of the settings panel and forwards every press,
+// move and release to the screens' MainWindowScreen, which decides what they do (buttons, the
+// settings panel, the keyboard picture, the save, cancel and restore commands).
 //
 // The application object creates the window and runs its start-up steps in this order:
 // PlaceSlidersAtStart, SizeToSkin, InitLightingSliders, (splash screen), InitReportRateSlider,
