@@ -5,7 +5,9 @@
 # keymap.bin. The window's own close button ends the program.
 # Usage: test_main_window.sh PROGRAM-FOLDER   (the Windows build's program folder: velmora.exe,
 # png/, VER.bin, Configure/). The caller made the wine prefix (WINEPREFIX, with the X11 driver
-# unmanaged and the CJK font substitutes); VELMORA_WINE names wine's runner.
+# unmanaged and the CJK font substitutes) and runs nothing else in it meanwhile, with its server
+# stopped (a desktop process started earlier on no display or another one would stay there);
+# VELMORA_WINE names wine's runner.
 set -uo pipefail
 PROGRAM_DIR=$(realpath "${1:?usage: test_main_window.sh PROGRAM-FOLDER}")
 wine=${VELMORA_WINE:-/usr/lib/wine/wine64}
@@ -52,7 +54,8 @@ done
 [[ -f $PROGRAM_DIR/velmora.exe && -f $PROGRAM_DIR/png/main.png ]] ||
   { echo "SKIPPED: no velmora.exe with its skin in $PROGRAM_DIR (the build needs VELMORA_SKINGEN)"; exit 0; }
 
-# The display: a new Xvfb on a free display number.
+# The display: a new Xvfb on a free display number. Wine's desktop process keeps the display
+# (and its size) it was started on: no other wine program may run in the prefix meanwhile.
 fifo="$WORK/displayfd"
 mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fifo" 2>"$WORK/xvfb.log" &
@@ -94,7 +97,11 @@ case_ "the main window shows at the size of main.png"
   >"$WORK/velmora.out" 2>&1 &
 VELMORA_PID=$!
 main_window() { WID=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -n 1); [[ -n $WID ]]; }
-wait_until 60 main_window || { fail "the main window did not show; program output: $(cat "$WORK/velmora.out")"; finish; }
+wait_until 60 main_window || {
+  fail "the main window did not show (was the prefix's server left running from a program on no display?);" \
+    "program output: $(cat "$WORK/velmora.out")"
+  finish
+}
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 WIN_X=$X WIN_Y=$Y
 size=$(identify -format '%w %h' "$home/png/main.png")
