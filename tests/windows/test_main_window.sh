@@ -156,13 +156,14 @@ expect_bytes "$sim" 14 "1e"
 expect_bytes "$home/keymap.bin" 7452 "1e"
 
 case_ "a press on an empty place drags the window"
-# The first move starts the drag; from there the window follows the pointer.
-xdotool mousemove --sync --window "$WID" 600 520 mousedown 1
+# The first move starts the drag; from there the window follows the pointer. Screen coordinates:
+# the window moves under the pointer meanwhile.
+xdotool mousemove --sync $((WIN_X + 600)) $((WIN_Y + 520)) mousedown 1
 sleep 0.15
-xdotool mousemove --sync --window "$WID" 610 520
-sleep 0.15
-xdotool mousemove --sync --window "$WID" 710 570
-sleep 0.15
+for step in 10,0 60,25 110,50; do
+  xdotool mousemove --sync $((WIN_X + 600 + ${step%,*})) $((WIN_Y + 520 + ${step#*,}))
+  sleep 0.15
+done
 xdotool mouseup 1
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$WID")"

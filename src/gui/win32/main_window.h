@@ -52,6 +52,8 @@ class MainWindow final : public Window, private screens::MainWindowFrontEnd {
   BackBuffer buffer_;
   screens::MainWindowScreen screen_;
   bool busy_ = false;
+  bool dragging_ = false;  // the window follows the pointer until the button is released
+  POINT dragAnchor_{};     // the pointer's place in the window when the drag began
 };
 
 }  // namespace velmora::win32
