@@ -144,20 +144,10 @@ done
 [[ -n ${VELMORA_SCREENSHOT:-} ]] &&
   convert "$WORK/screen.png" -crop "${WIDTH}x${HEIGHT}+${WIN_X}+${WIN_Y}" +repage "$VELMORA_SCREENSHOT"
 
-case_ "a brightness dragged with the mouse and saved reaches the keyboard and keymap.bin"
-# The lighting header unfolds the brightness slider at (28, 230); its thumb at the factory
-# brightness 50 starts at x 223. Dragged 78 pixels left: brightness 30. Lighting bytes: the memory
-# file's 12 + 2, keymap.bin's 7450 + 2.
-click_at 30 115
-drag 225 238 147 238
-click_at 950 620  # 保存
-wait_until 5 bash -c "[[ \$(od -An -tx1 -j 14 -N 1 '$sim' | tr -d ' ') == 1e ]]"
-expect_bytes "$sim" 14 "1e"
-expect_bytes "$home/keymap.bin" 7452 "1e"
-
 case_ "a press on an empty place drags the window"
 # The first move starts the drag; from there the window follows the pointer. Screen coordinates:
-# the window moves under the pointer meanwhile.
+# the window moves under the pointer meanwhile. (Before the save: a window busy writing gets the
+# moves it missed as one.)
 xdotool mousemove --sync $((WIN_X + 600)) $((WIN_Y + 520)) mousedown 1
 sleep 0.15
 for step in 10,0 60,25 110,50; do
@@ -169,6 +159,17 @@ sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 [[ "$X $Y" == "$((WIN_X + 100)) $((WIN_Y + 50))" ]] ||
   fail "the window is at ($X, $Y), expected ($((WIN_X + 100)), $((WIN_Y + 50)))"
+
+case_ "a brightness dragged with the mouse and saved reaches the keyboard and keymap.bin"
+# The lighting header unfolds the brightness slider at (28, 230); its thumb at the factory
+# brightness 50 starts at x 223. Dragged 78 pixels left: brightness 30. Lighting bytes: the memory
+# file's 12 + 2, keymap.bin's 7450 + 2.
+click_at 30 115
+drag 225 238 147 238
+click_at 950 620  # 保存
+wait_until 5 bash -c "[[ \$(od -An -tx1 -j 14 -N 1 '$sim' | tr -d ' ') == 1e ]]"
+expect_bytes "$sim" 14 "1e"
+expect_bytes "$home/keymap.bin" 7452 "1e"
 
 case_ "the close button ends the program"
 click_at 985 12
