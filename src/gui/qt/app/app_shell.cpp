@@ -21,6 +21,7 @@
 #include "gui/qt/macro/macro_manager_dialog.h"
 #include "gui/qt/ui/main_window.h"
 #include "gui/qt/ui/skin_resources.h"
+#include "screens/program/device_steps.h"
 
 namespace velmora::gui {
 
@@ -148,14 +149,11 @@ void AppShell::HideMainWindow() {
 }
 
 void AppShell::OnStartupRead(const StartupReadResult& read) {
-  if (!InstallStartupRead(ctx_.config, read)) {
-    // The keyboard went away or stopped answering during the read: it counts as absent (the
-    // next arrival connects and reads again) and half a configuration is never shown or saved.
-    HandleRemoval(*link_);
+  if (!screens::TakeStartupRead(ctx_, read)) {
+    // The keyboard counts as absent: the window waits in the notification area.
     if (icon_->available()) window_->hide();
     return;
   }
-  ctx_.configurationRead = true;
   window_->OnDeviceSynced(static_cast<int>(SyncedSource::KeyboardRead));
 }
 

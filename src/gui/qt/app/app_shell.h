@@ -25,6 +25,7 @@
 #include "gui/qt/keymap/key_hook.h"
 #include "gui/qt/profile/profile_file_dialogs.h"
 #include "gui/qt/ui/main_window_prompts.h"
+#include "screens/program/program_texts.h"
 
 namespace velmora {
 class HidapiBackend;
@@ -44,13 +45,13 @@ class SplashScreen;
 class PathBrowser;
 
 inline constexpr const char* kProgramName = kDesktopEntryName;
-inline constexpr char kNoNotificationsText[] = "Cannot register for Wdm2 class device notification";
+using screens::kNoNotificationsText;
 inline constexpr int kNoKeyboardWarning = 15;  // the only code WM_NO_KEYBOARD acts on
 
 // The pauses around arrival and removal: the keyboard settles before it is opened; the listener
 // has ended before the interfaces are closed.
-inline constexpr std::chrono::milliseconds kArrivalPause{2000};
-inline constexpr std::chrono::milliseconds kRemovalClosePause{500};
+using screens::kArrivalPause;
+using screens::kRemovalClosePause;
 inline constexpr std::chrono::milliseconds kRemovalTracePause{200};
 
 // What the program takes from its surroundings; tests replace each part.

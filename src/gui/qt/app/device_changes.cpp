@@ -8,6 +8,7 @@
 #include "core/device/link_commands.h"
 #include "gui/qt/app/app_shell.h"
 #include "gui/qt/ui/main_window.h"
+#include "screens/program/device_steps.h"
 
 namespace velmora::gui {
 
@@ -30,14 +31,10 @@ void AppShell::ReconnectAfterArrival() {
   // The arrival read never overlaps the start-up reader.
   WaitForStartupReader();
   if (shutDown_) return;
-  const ArrivalOutcome outcome = HandleArrival(*link_, ctx_.config, *sink_);
-  if (outcome.readFailed) return;  // disconnected again: nothing half-read is installed or saved
-  if (outcome.configurationReread) {
-    ctx_.configurationRead = true;
-    window_->MoveSlidersToImage();
-  }
+  const screens::ArrivalSteps steps = screens::ReconnectAfterArrival(ctx_, *sink_);
+  if (steps.moveSliders) window_->MoveSlidersToImage();
   // Only a reopened event interface finishes the read: keymap.bin, repaint, version check.
-  if (outcome.eventInterfaceOpened) window_->OnDeviceSynced(static_cast<int>(SyncedSource::KeyboardRead));
+  if (steps.readSteps) window_->OnDeviceSynced(static_cast<int>(SyncedSource::KeyboardRead));
 }
 
 void AppShell::WaitForStartupReader() {

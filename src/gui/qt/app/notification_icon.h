@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "gui/qt/app/desktop_identity.h"
+#include "screens/program/program_texts.h"
 
 class QMenu;
 class QSystemTrayIcon;
@@ -17,8 +18,8 @@ namespace velmora::gui {
 
 inline constexpr const char* kNotificationTip = kDesktopEntryName;
 inline constexpr char kExitMenuText[] = "退出";
-inline constexpr char kNoKeyboardText[] = "系统没有检测到游戏键盘！";
-inline constexpr char kNoKeyboardTitle[] = "Warning";
+using screens::kNoKeyboardText;
+using screens::kNoKeyboardTitle;
 inline constexpr int kNoKeyboardBalloonMs = 100;  // the desktop raises it to its own minimum
 
 class NotificationIcon : public QObject {

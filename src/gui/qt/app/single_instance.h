@@ -5,11 +5,12 @@
 #include <QLockFile>
 #include <QString>
 
+#include "screens/program/program_texts.h"
+
 namespace velmora::gui {
 
-// The name the program's instance lock has always carried (it begins with a space).
-inline constexpr char kInstanceMutexName[] = " {57D1171D-1a34-0804-8A3A-65ABA2150000}";
-inline constexpr char kAlreadyRunningText[] = "The Profile is running.";
+using screens::kAlreadyRunningText;
+using screens::kInstanceMutexName;
 
 class SingleInstanceGuard {
  public:

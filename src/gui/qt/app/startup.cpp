@@ -8,16 +8,14 @@
 #include <QMetaObject>
 
 #include "core/device/link_commands.h"
-#include "core/model/configuration_guard.h"
 #include "core/model/data_files.h"
-#include "core/model/data_folder.h"
-#include "core/model/keymap_at_startup.h"
 #include "core/model/program_folders.h"
 #include "gui/qt/app/about_dialog.h"
 #include "gui/qt/app/app_shell.h"
 #include "gui/qt/app/splash_screen.h"
 #include "gui/qt/ui/main_window.h"
 #include "gui/qt/ui/skin_image.h"
+#include "screens/program/startup_files.h"
 
 namespace velmora::gui {
 
@@ -69,30 +67,15 @@ void AppShell::Start() {
   splash_->Run();
   // 13. The report-rate slider.
   window_->InitReportRateSlider();
-  // Before the data files: what a killed run left behind is finished, under the folder's lock
-  // (another copy of the program or velmora-cli busy with the folder finishes it instead). The
-  // lock is held until both files are loaded, so that they are read as one program left them.
-  std::optional<FolderLock> folderHeld(TakeDataFolderForWriting(ctx_.programFolder));
-  // 14. The macro library (created, all zero, when missing). A file that exists but cannot be read
-  //     is left alone and reported; saves refuse to replace it.
-  std::string libraryProblem;
-  const bool libraryUnreadable =
-      LoadMacroLibrary(ctx_.programFolder, ctx_.macros, &libraryProblem) == LoadResult::Unreadable;
-  // 15. The key names.
-  ctx_.keyNames = BuildKeyNameTable();
-  // 16. Drop-down lists and help window closed.
+  // 14. Drop-down lists and help window closed.
   window_->ClosePopups();
-  // 17. keymap.bin into the image and the key action table, each key's own code in its record,
-  //     and the synced copies (the command line runs the same step). A keymap.bin that exists but
-  //     cannot be read is left alone and reported.
-  const StartupKeymap keymap = LoadKeymapAtStartup(ctx_.programFolder, ctx_.config, ctx_.macros);
-  ctx_.configurationRead = MayWriteConfiguration(keymap.stored);
-  // From here on, what another program saves in the data files is noticed.
-  ctx_.filesSeen.Remember(ctx_.programFolder, ctx_.config, ctx_.macros);
-  folderHeld.reset();  // before any message: the folder is not held while the user reads one
+  // 15-17. Under the data folder's lock: what a killed run left behind is finished, the macro
+  //     library, the key names, keymap.bin into the image and the key action table with the
+  //     synced copies; from then on what another program saves there is noticed. A file that
+  //     exists but cannot be read is left alone and reported once the folder is free again.
+  const screens::StartupFiles files = screens::LoadDataFilesAtStartup(ctx_);
   window_->WatchDataFolder();
-  if (libraryUnreadable) ReportUnreadable(libraryProblem);
-  if (keymap.unreadable) ReportUnreadable(keymap.problem);
+  for (const std::string& problem : files.unreadable) ReportUnreadable(problem);
   // 18, 19. The configuration interface with the start-up reader, then the event interface with
   //     the listener.
   ConnectAtStartup(*link_, ctx_.config, *sink_);
@@ -115,8 +98,7 @@ void AppShell::Start() {
 }
 
 void AppShell::ReportUnreadable(const std::string& problem) {
-  const QString text = QStringLiteral("cannot read %1; the file is left as it is and nothing is saved over it")
-                           .arg(QString::fromStdString(problem));
+  const QString text = QString::fromStdString(screens::UnreadableFileText(problem));
   qWarning("%s", qPrintable(text));
   if (prompts_.tell) prompts_.tell(QString::fromLatin1(kProgramName), text);
 }

@@ -45,8 +45,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
       ctx_(context),
       presenter_(this),
-      commands_(context, state_, *this),
-      input_(context, state_, panel_, commands_, *this) {
+      screen_(context, *this) {
+  screen_.SetDialogs(Dialogs());
+  // The dialogs start from the files as they were last saved.
+  screen_.SetFilesCheck([this] { OnDataFilesChanged(); });
   SetPrompts(MessageBoxPrompts(this));
   setWindowTitle(QString::fromUtf8(kDesktopEntryName));
   setMouseTracking(true);
@@ -98,7 +100,8 @@ void MainWindow::SizeToSkin() {
 }
 
 void MainWindow::InitLightingSliders() {
-  state_.lightingFolded = state_.gameModeFolded = state_.responseFolded = state_.reportFolded = true;
+  MainWindowState& state = screen_.state();
+  state.lightingFolded = state.gameModeFolded = state.responseFolded = state.reportFolded = true;
   movingSliders_ = true;
   InitSlider(*sliders_[kSpeedSlot], kSpeedSlot);
   InitSlider(*sliders_[kBrightnessSlot], kBrightnessSlot);
@@ -111,12 +114,7 @@ void MainWindow::InitReportRateSlider() {
   movingSliders_ = false;
 }
 
-void MainWindow::ClosePopups() {
-  state_.helpOpen = state_.effectListOpen = state_.responseListOpen = false;
-  panel_.hoverEffectRow = panel_.hoverResponseRow = kNoRow;
-  ctx_.config.currentKey.index = kNoKey;
-  input_.ForgetHover();
-}
+void MainWindow::ClosePopups() { screen_.ClosePopups(); }
 
 // ---- painting
 
@@ -128,7 +126,7 @@ void MainWindow::RepaintAll() {
   skinHeight_ = presenter_.skinSize().height();
   PlaceSliders();
   QtCanvas canvas(frame.dc(), folder);
-  PaintMainWindow(canvas, state_, ctx_.config, panel_, SliderFaces(), screens::HomePageAddress());
+  PaintMainWindow(canvas, screen_.state(), ctx_.config, screen_.panel(), SliderFaces(), screens::HomePageAddress());
   EndSkinFrame(frame);
 }
 
@@ -157,7 +155,7 @@ screens::PanelSliderFaces MainWindow::SliderFaces() const {
 }
 
 void MainWindow::PlaceSliders() {
-  const PanelSliderPlaces places = PlacePanelSliders(state_, ctx_.config.image.LightEffect());
+  const PanelSliderPlaces places = PlacePanelSliders(screen_.state(), ctx_.config.image.LightEffect());
   for (int slot = 0; slot < 3; ++slot) {
     BitmapSliderWidget& slider = *sliders_[slot];
     const Point at = places.At(PanelSliderOf(slot));
@@ -175,7 +173,7 @@ void MainWindow::OnSliderSkinMoved(int id) {
   {
     SkinDirectPainter painter(presenter_, slider.geometry());
     QtCanvas canvas(painter.dc(), SkinFolder());
-    PaintPanelSlider(canvas, state_, PanelSliderOf(slot), slider.Geometry());
+    PaintPanelSlider(canvas, screen_.state(), PanelSliderOf(slot), slider.Geometry());
   }
   lastDrawnPosition_[slot] = slider.value();
 }
@@ -194,15 +192,18 @@ void MainWindow::MoveSlidersToImage() {
 
 // ---- seams
 
-void MainWindow::SetPrompts(UserPrompts prompts) { commands_.SetPrompts(ScreenPrompts(std::move(prompts))); }
+void MainWindow::SetPrompts(UserPrompts prompts) { screen_.commands().SetPrompts(ScreenPrompts(std::move(prompts))); }
 void MainWindow::SetKeyAssignmentDialog(std::function<std::optional<AssignmentRequest>()> run) {
   keyAssignmentDialog_ = std::move(run);
+  screen_.SetDialogs(Dialogs());
 }
 void MainWindow::SetMacroManagerDialog(std::function<std::unique_ptr<MacroLibraryEdit>()> run) {
   macroManagerDialog_ = std::move(run);
+  screen_.SetDialogs(Dialogs());
 }
 void MainWindow::SetProfileManagerDialog(std::function<void(const QRect&)> run) {
   profileManagerDialog_ = std::move(run);
+  screen_.SetDialogs(Dialogs());
 }
 
 }  // namespace velmora::gui

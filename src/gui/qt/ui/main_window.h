@@ -1,8 +1,8 @@
 #pragma once
 // MainWindow: the borderless main window. Its whole surface is composed from skin pictures by
-// RepaintAll; it owns the three skinned sliders of the settings panel, routes every click and
-// mouse move to the buttons, the settings panel and the keyboard picture, and runs the save,
-// cancel and restore commands through the core.
+// RepaintAll; it owns the three skinned sliders of the settings panel and forwards every press,
+// move and release to the screens' MainWindowScreen, which decides what they do (buttons, the
+// settings panel, the keyboard picture, the save, cancel and restore commands).
 //
 // The application object creates the window and runs its start-up steps in this order:
 // PlaceSlidersAtStart, SizeToSkin, InitLightingSliders, (splash screen), InitReportRateSlider,
@@ -27,8 +27,8 @@
 #include "gui/qt/ui/main_window_prompts.h"
 #include "gui/qt/ui/skin_frame.h"
 #include "screens/main_window/main_window_commands.h"
-#include "screens/main_window/main_window_input.h"
 #include "screens/main_window/main_window_layout.h"
+#include "screens/main_window/main_window_screen.h"
 #include "screens/main_window/settings_panel.h"
 
 namespace velmora::gui {
@@ -38,7 +38,7 @@ struct AppContext;
 class BitmapSliderWidget;
 class DataFolderWatcher;
 
-class MainWindow : public QDialog, private screens::MainWindowFrontEnd, private screens::MainWindowDialogs {
+class MainWindow : public QDialog, private screens::MainWindowFrontEnd {
   Q_OBJECT
 
  public:
@@ -96,8 +96,8 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd, private 
   void SetProfileManagerDialog(std::function<void(const QRect& mainWindowRect)> run);
 
   // ---- state, for the application and for tests
-  const screens::MainWindowState& State() const { return state_; }
-  const screens::PanelState& Panel() const { return panel_; }
+  const screens::MainWindowState& State() const { return screen_.state(); }
+  const screens::PanelState& Panel() const { return screen_.panel(); }
   // The slider with control id kSliderSpeedId, kSliderBrightnessId or kSliderReportRateId.
   BitmapSliderWidget* Slider(int id) const;
   // Number of full repaints composed so far.
@@ -131,7 +131,7 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd, private 
   void OnSliderValueChanged(int slot, int value);
   static int SliderSlot(int id);  // 0 speed, 1 brightness, 2 report rate, -1 other ids
 
-  // Input (main_window_input.cpp).
+  // Input (main_window_input.cpp): the screen decides, the window moves itself when asked.
   bool StartWindowDrag(QPoint globalPoint);
 
   // MainWindowFrontEnd: what the commands ask of the window.
@@ -140,16 +140,10 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd, private 
   void ShowBusy(bool busy) override;
   void VersionCheckDue() override;
 
-  // MainWindowDialogs: the other windows (main_window_commands.cpp).
-  std::optional<AssignmentRequest> RunKeyAssignment() override;
-  std::unique_ptr<MacroLibraryEdit> RunMacroManager() override;
-  bool RunProfileManager() override;
-  void CheckDataFiles() override { OnDataFilesChanged(); }
-  void HelpRow(int row) override;
+  // The other windows, as the screen opens them (main_window_commands.cpp).
+  screens::MainWindowDialogs Dialogs();
 
   AppContext& ctx_;
-  screens::MainWindowState state_;
-  screens::PanelState panel_;
   SkinPresenter presenter_;
   int repaintCount_ = 0;
   int skinWidth_ = 0;
@@ -164,8 +158,8 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd, private 
 
   QTimer* filesRecheck_ = nullptr;  // OnDataFilesChanged once more, a moment later
 
-  screens::MainWindowCommands commands_;
-  screens::MainWindowInput input_;
+  // The window's state, pointer rules and commands.
+  screens::MainWindowScreen screen_;
   std::function<std::optional<AssignmentRequest>()> keyAssignmentDialog_;
   std::function<std::unique_ptr<MacroLibraryEdit>()> macroManagerDialog_;
   std::function<void(const QRect&)> profileManagerDialog_;

@@ -1,5 +1,6 @@
 // The main window's commands: the screens' MainWindowCommands carry them out; the window lends
-// them its sliders, repaint, close and busy pointer; the window opens the other dialogs for its input.
+// them its sliders, repaint, close and busy pointer, and the screen opens the key assignment
+// dialog, the macro and profile managers through the window's seams.
 #include <QApplication>
 #include <QCursor>
 #include <QThread>
@@ -7,7 +8,6 @@
 #include "core/device/update_program.h"
 #include "gui/qt/app/app_context.h"
 #include "gui/qt/ui/main_window.h"
-#include "screens/main_window/help_window.h"
 
 namespace velmora::gui {
 
@@ -24,38 +24,26 @@ void MainWindow::ShowBusy(bool busy) {
 }
 void MainWindow::VersionCheckDue() { emit versionCheckDue(); }
 
-// ---- commands
+// ---- the other windows
 
-std::optional<AssignmentRequest> MainWindow::RunKeyAssignment() {
-  if (!keyAssignmentDialog_) return std::nullopt;
-  return keyAssignmentDialog_();
-}
-
-std::unique_ptr<MacroLibraryEdit> MainWindow::RunMacroManager() {
-  return macroManagerDialog_ ? macroManagerDialog_() : nullptr;
-}
-
-bool MainWindow::RunProfileManager() {
-  if (!profileManagerDialog_) return false;
-  profileManagerDialog_(frameGeometry());
-  QThread::msleep(50);
-  return true;
-}
-
-void MainWindow::HelpRow(int row) {
-  if (!ctx_.launcher) return;
-  if (row == 0) {
-    ctx_.launcher->OpenUrl(screens::HomePageAddress());
-  } else if (row == 1) {
-    // The same program, started the same way, as the firmware offer's.
-    StartUpdateProgram(*ctx_.launcher, ctx_.assetsFolder);
+screens::MainWindowDialogs MainWindow::Dialogs() {
+  // Each one unset stays unset: the screen then does nothing for it.
+  screens::MainWindowDialogs dialogs;
+  dialogs.keyAssignment = keyAssignmentDialog_;
+  dialogs.macroManager = macroManagerDialog_;
+  if (profileManagerDialog_) {
+    dialogs.profileManager = [this] {
+      profileManagerDialog_(frameGeometry());
+      QThread::msleep(50);
+    };
   }
+  return dialogs;
 }
 
 void MainWindow::OnDeviceSynced(int lParam) {
-  commands_.DeviceSynced(lParam == 0 ? SyncedSource::KeyboardRead : SyncedSource::HostReplaced);
+  screen_.commands().DeviceSynced(lParam == 0 ? SyncedSource::KeyboardRead : SyncedSource::HostReplaced);
 }
 
-void MainWindow::OnDeviceKeyEvent(int code) { commands_.DeviceKeyEvent(code); }
+void MainWindow::OnDeviceKeyEvent(int code) { screen_.commands().DeviceKeyEvent(code); }
 
 }  // namespace velmora::gui

@@ -25,7 +25,7 @@ void MainWindow::WatchDataFolder() {
 
 void MainWindow::OnDataFilesChanged() {
   const bool dialogOpen = QApplication::activeModalWidget() != nullptr;
-  if (commands_.DataFilesChanged(dialogOpen) == screens::FilesCheck::Later && filesRecheck_) {
+  if (screen_.commands().DataFilesChanged(dialogOpen) == screens::FilesCheck::Later && filesRecheck_) {
     filesRecheck_->start();
   }
 }

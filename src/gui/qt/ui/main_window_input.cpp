@@ -1,27 +1,27 @@
-// Mouse and keyboard input of the main window: the screens' MainWindowInput decides; the window
-// passes the pointer on, moves itself when a drag starts, and keeps Return, Escape and F1 away.
-#include <memory>
-
+// Mouse and keyboard input of the main window: the screen's pointer rules decide (hit areas,
+// actions, key hover and click, the pop-ups' own clicks, when a press may drag the window); the
+// window repaints and moves itself when they ask it to.
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
-#include "core/keymap/assignment.h"
-#include "gui/qt/app/app_context.h"
-#include "gui/qt/app/desktop_identity.h"
 #include "gui/qt/ui/main_window.h"
-#include "gui/qt/ui/save_messages.h"
-#include "screens/main_window/keyboard_picture.h"
 
 namespace velmora::gui {
 
 using namespace velmora::screens;
 
+namespace {
+
+Point At(const QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  return {p.x(), p.y()};
+}
+
+}  // namespace
+
 void MainWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    const QPoint p = event->position().toPoint();
-    input_.LeftPressed({p.x(), p.y()});
-  }
+  if (event->button() == Qt::LeftButton) screen_.LeftPressed(At(event));
   QDialog::mousePressEvent(event);
 }
 
@@ -34,10 +34,9 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     }
     dragging_ = false;
   }
-  const QPoint p = event->position().toPoint();
-  const screens::PointerMoveOutcome outcome = input_.PointerMoved({p.x(), p.y()}, leftHeld);
-  if (outcome.startDrag) StartWindowDrag(event->globalPosition().toPoint());
-  if (outcome.repaint) RepaintAll();
+  const PointerResult result = screen_.PointerMoved(At(event), leftHeld);
+  if (result.startDrag) StartWindowDrag(event->globalPosition().toPoint());
+  if (result.repaint) RepaintAll();
   QDialog::mouseMoveEvent(event);
 }
 
@@ -60,8 +59,8 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
     return;
   }
-  const QPoint p = event->position().toPoint();
-  input_.LeftReleased({p.x(), p.y()});
+  screen_.LeftReleased(At(event));
+  RepaintAll();
   QDialog::mouseReleaseEvent(event);
 }
 
@@ -80,7 +79,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A move over a slider with the button up also ends the "button held" state.
   if (event->type() == QEvent::MouseMove) {
     const auto* move = static_cast<QMouseEvent*>(event);
-    if ((move->buttons() & Qt::LeftButton) == 0) input_.LeftSeenUp();
+    if ((move->buttons() & Qt::LeftButton) == 0) screen_.state().mouseDown = false;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -1,0 +1,157 @@
+#include "gui/win32/main_window.h"
+
+#include <windowsx.h>
+
+#include "gui/win32/gdi_canvas.h"
+#include "gui/win32/wide_text.h"
+#include "screens/program_name.h"
+
+namespace velmora::win32 {
+
+namespace {
+
+constexpr UINT kRunStepMessage = WM_APP + 1;
+constexpr wchar_t kClassName[] = L"VelmoraMainWindow";
+
+}  // namespace
+
+MainWindow::MainWindow(screens::ProgramState& program, Handlers handlers)
+    : program_(program), handlers_(std::move(handlers)), pictures_(program.skinFolder()), screen_(program, *this) {}
+
+bool MainWindow::Create() {
+  const DecodedPicture* base = pictures_.Get(screens::Picture::SkinFile("main.png"));
+  const int width = base ? base->width : screens::kMainWindowWidth;
+  const int height = base ? base->height : screens::kMainWindowHeight;
+  if (!CreateTopLevel(kClassName, Wide(screens::kProgramName), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, width,
+                      height)) {
+    return false;
+  }
+  // Centred on the screen's work area.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(handle(), nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  buffer_.Resize({width, height});
+  return true;
+}
+
+void MainWindow::InitControls() {
+  GdiCanvas canvas(buffer_, pictures_, fonts_);
+  screen_.InitSliders(canvas);
+  screen_.ClosePopups();
+}
+
+void MainWindow::RepaintAll() {
+  if (!handle()) return;
+  GdiCanvas canvas(buffer_, pictures_, fonts_);
+  canvas.Fill({0, 0, buffer_.size().width, buffer_.size().height}, {});
+  screen_.Paint(canvas);
+  GdiFlush();
+  InvalidateRect(handle(), nullptr, FALSE);
+}
+
+void MainWindow::MoveSlidersToImage() {
+  screen_.MoveSlidersToImage();
+  RepaintAll();
+}
+
+void MainWindow::Post(std::function<void()> step) {
+  auto* carried = new std::function<void()>(std::move(step));
+  if (!handle() || !PostMessageW(handle(), kRunStepMessage, 0, reinterpret_cast<LPARAM>(carried))) delete carried;
+}
+
+void MainWindow::Follow(screens::PointerResult result) {
+  if (result.startDrag) {
+    // The window follows the pointer itself until the button is released (the press holds the
+    // capture, so every move comes here): the same drag on every system, with no move loop.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    RECT frame{};
+    GetWindowRect(handle(), &frame);
+    dragAnchor_ = POINT{cursor.x - frame.left, cursor.y - frame.top};
+    dragging_ = true;
+  }
+  if (result.repaint) RepaintAll();
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(handle(), &paint);
+      buffer_.Show(dc, paint.rcPaint);
+      EndPaint(handle(), &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SHOWWINDOW:
+      if (wParam) RepaintAll();
+      break;
+    case WM_LBUTTONDOWN:
+      SetCapture(handle());
+      Follow(screen_.LeftPressed({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+      return 0;
+    case WM_MOUSEMOVE:
+      if (dragging_) {
+        if (wParam & MK_LBUTTON) {
+          POINT cursor{};
+          GetCursorPos(&cursor);
+          SetWindowPos(handle(), nullptr, cursor.x - dragAnchor_.x, cursor.y - dragAnchor_.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+          return 0;
+        }
+        dragging_ = false;
+      }
+      Follow(screen_.PointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_LBUTTON) != 0));
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == handle()) ReleaseCapture();
+      if (dragging_) {
+        // The release ends the drag; it is no click.
+        dragging_ = false;
+        return 0;
+      }
+      Follow(screen_.LeftReleased({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+      return 0;
+    case WM_SETCURSOR:
+      if (busy_) {
+        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514) /* IDC_WAIT */));
+        return TRUE;
+      }
+      break;
+    case WM_CLOSE:
+      // Alt+F4 or the task bar's close: the program ends, as the Linux window's close does;
+      // nothing is saved.
+      if (handlers_.ended) handlers_.ended();
+      return 0;
+    case WM_DEVICECHANGE:
+      if (handlers_.deviceChange) handlers_.deviceChange(wParam, lParam);
+      return TRUE;
+    case kRunStepMessage: {
+      std::unique_ptr<std::function<void()>> step(reinterpret_cast<std::function<void()>*>(lParam));
+      if (step && *step) (*step)();
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefaultHandling(message, wParam, lParam);
+}
+
+void MainWindow::CloseWindow() {
+  if (handlers_.ended) handlers_.ended();
+}
+
+void MainWindow::HideWindow() { ShowWindow(handle(), SW_HIDE); }
+
+void MainWindow::ShowBusy(bool busy) {
+  busy_ = busy;
+  SetCursor(LoadCursorW(nullptr, busy ? MAKEINTRESOURCEW(32514) : MAKEINTRESOURCEW(32512)));
+}
+
+void MainWindow::VersionCheckDue() {
+  if (handlers_.versionCheckDue) handlers_.versionCheckDue();
+}
+
+}  // namespace velmora::win32

@@ -1,0 +1,59 @@
+#pragma once
+// The main window on Windows: a borderless window of main.png's size that shows the main window
+// screen's picture from a back buffer and forwards the left button and the pointer to it. It
+// runs code handed over from other threads (Post) and lends the screen's commands its repaint,
+// close, busy pointer and hiding.
+#include <functional>
+#include <memory>
+
+#include "gui/win32/back_buffer.h"
+#include "gui/win32/skin_fonts.h"
+#include "gui/win32/skin_pictures.h"
+#include "gui/win32/window.h"
+#include "screens/main_window/main_window_screen.h"
+
+namespace velmora::win32 {
+
+class MainWindow final : public Window, private screens::MainWindowFrontEnd {
+ public:
+  struct Handlers {
+    std::function<void()> ended;            // the window closed: the program ends
+    std::function<void()> versionCheckDue;  // a keyboard read was handled
+    std::function<void(WPARAM, LPARAM)> deviceChange;  // WM_DEVICECHANGE
+  };
+
+  MainWindow(screens::ProgramState& program, Handlers handlers);
+
+  // The window, sized to main.png (its usual size when the skin is missing); not shown yet.
+  bool Create();
+  screens::MainWindowScreen& screen() { return screen_; }
+  // Start-up: sliders sized and set, pop-ups closed.
+  void InitControls();
+  // Composes the whole window and shows it.
+  void RepaintAll() override;
+  void MoveSlidersToImage() override;
+  // Runs `step` on the UI thread; callable from any thread.
+  void Post(std::function<void()> step);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void CloseWindow() override;
+  void HideWindow() override;
+  void ShowBusy(bool busy) override;
+  void VersionCheckDue() override;
+  void Follow(screens::PointerResult result);
+
+  screens::ProgramState& program_;
+  Handlers handlers_;
+  SkinPictures pictures_;
+  SkinFonts fonts_;
+  BackBuffer buffer_;
+  screens::MainWindowScreen screen_;
+  bool busy_ = false;
+  bool dragging_ = false;  // the window follows the pointer until the button is released
+  POINT dragAnchor_{};     // the pointer's place in the window when the drag began
+};
+
+}  // namespace velmora::win32

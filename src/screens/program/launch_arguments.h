@@ -1,0 +1,25 @@
+#pragma once
+// The window program's command line: --home DIR (the data folder; see program_folders.h for the
+// default) and --sim FILE (a simulated keyboard kept in FILE instead of a real one), each also as
+// --name=VALUE; -h / --help.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::screens {
+
+struct LaunchArguments {
+  std::optional<std::string> home;               // UTF-8, as given
+  std::optional<std::string> simulatedKeyboard;  // UTF-8, as given
+};
+
+struct LaunchArgumentsParse {
+  std::optional<LaunchArguments> arguments;  // empty: do not start (help asked for, or an error)
+  bool helpRequested = false;
+  std::string message;  // the usage text, or the error followed by it
+};
+
+// `arguments` without the program's name.
+LaunchArgumentsParse ParseLaunchArguments(const std::vector<std::string>& arguments);
+
+}  // namespace velmora::screens
