@@ -1,9 +1,10 @@
 #include "gui/qt/app/launch_options.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "screens/program/launch_arguments.h"
 
 namespace velmora::gui {
 
@@ -24,47 +25,19 @@ QString FromPath(const std::filesystem::path& path) {
 }
 
 LaunchParse ParseLaunchOptions(const QStringList& arguments, const QString& executableFolder) {
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Velmora keyboard configurator"));
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help."));
-  const QCommandLineOption home(QStringLiteral("home"),
-                                QStringLiteral("Keep the data files (keymap.bin, MacroDefine.bin, Configure/) in DIR."),
-                                QStringLiteral("DIR"));
-  const QCommandLineOption sim(QStringLiteral("sim"),
-                               QStringLiteral("Use a simulated keyboard kept in FILE."),
-                               QStringLiteral("FILE"));
-  parser.addOption(help);
-  parser.addOption(home);
-  parser.addOption(sim);
+  // The same command line as the Windows program's, parsed by the same rules.
+  std::vector<std::string> given;
+  for (qsizetype i = 1; i < arguments.size(); ++i) given.push_back(arguments[i].toStdString());
+  const screens::LaunchArgumentsParse parsed = screens::ParseLaunchArguments(given);
 
   LaunchParse result;
-  if (!parser.parse(arguments)) {
-    result.message = parser.errorText() + QLatin1Char('\n') + parser.helpText();
-    return result;
-  }
-  if (parser.isSet(help)) {
-    result.helpRequested = true;
-    result.message = parser.helpText();
-    return result;
-  }
-  if (!parser.positionalArguments().isEmpty()) {
-    result.message = QStringLiteral("Unexpected argument: %1\n").arg(parser.positionalArguments().first()) +
-                     parser.helpText();
-    return result;
-  }
-  if (parser.isSet(home) && parser.value(home).isEmpty()) {
-    result.message = QStringLiteral("--home needs a folder\n") + parser.helpText();
-    return result;
-  }
-  if (parser.isSet(sim) && parser.value(sim).isEmpty()) {
-    result.message = QStringLiteral("--sim needs a file\n") + parser.helpText();
-    return result;
-  }
+  result.helpRequested = parsed.helpRequested;
+  result.message = QString::fromStdString(parsed.message);
+  if (!parsed.arguments) return result;
 
   LaunchOptions options;
   std::optional<std::filesystem::path> homeFolder;
-  if (parser.isSet(home)) homeFolder = ToPath(QDir(parser.value(home)).absolutePath());
+  if (parsed.arguments->home) homeFolder = ToPath(QDir(QString::fromStdString(*parsed.arguments->home)).absolutePath());
   const FolderResolution resolved =
       ResolveProgramFolders(FolderRequestFromEnvironment(ToPath(QDir(executableFolder).absolutePath()), homeFolder));
   if (!resolved.folders) {
@@ -72,7 +45,8 @@ LaunchParse ParseLaunchOptions(const QStringList& arguments, const QString& exec
     return result;
   }
   options.folders = *resolved.folders;
-  if (parser.isSet(sim)) options.simulatedKeyboard = ToPath(QFileInfo(parser.value(sim)).absoluteFilePath());
+  if (parsed.arguments->simulatedKeyboard)
+    options.simulatedKeyboard = ToPath(QFileInfo(QString::fromStdString(*parsed.arguments->simulatedKeyboard)).absoluteFilePath());
   result.options = options;
   return result;
 }
