@@ -1,20 +1,11 @@
 # Helpers shared by the command-line tests. Source it with the path of velmora-cli as $1.
-# Every check records a failure and goes on; `finish` reports them and sets the exit status.
+# The checks (case_, fail, finish) are tests/support/checks.sh's.
 set -uo pipefail
 
 CLI=${1:?usage: test_x.sh PATH-OF-velmora-cli}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-cli-test.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
-failures=0
-current=""
-
-# Names the case that the following checks belong to.
-case_() { current=$1; }
-
-fail() {
-  echo "FAIL [$current]: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # A fresh, empty program folder.
 new_home() { mktemp -d "$WORK/home.XXXXXX"; }
@@ -71,14 +62,6 @@ expect_lacks() { ! grep -Eq -- "$2" <<<"$1" || fail "expected no line matching '
 
 # snapshot DIR: one line per file with its checksum, to show that nothing changed.
 snapshot() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0r sha256sum); }
-
-finish() {
-  if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-  fi
-  echo "all checks passed"
-}
 
 # ---- Traces ---------------------------------------------------------------------------------
 # trace_shape FILE: the trace without its event lines, as one line of tokens: "set:CC" with the

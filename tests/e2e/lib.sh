@@ -1,7 +1,7 @@
 # Helpers for tests that drive the real `velmora` program on a virtual X display, as a person
 # would: xdotool moves the pointer and types through XTEST, ImageMagick's `import` takes
 # screenshots. Source it with the program folder (velmora, velmora-cli, png/, VER.bin) as $1.
-# Every check records a failure and goes on; `finish` reports them and sets the exit status.
+# The checks (case_, fail, finish) are tests/support/checks.sh's.
 # Each test gets its own display, runtime folder and temporary files, so tests run in parallel.
 set -uo pipefail
 
@@ -9,8 +9,7 @@ PROGRAM_DIR=${1:?usage: test_x.sh PROGRAM-FOLDER}
 VELMORA="$PROGRAM_DIR/velmora"
 CLI="$PROGRAM_DIR/velmora-cli"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e.XXXXXX")
-failures=0
-current=""
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 XVFB_PID=""
 VELMORA_PID=""
 WID=""
@@ -23,18 +22,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-case_() { current=$1; }
-fail() {
-  echo "FAIL [$current]: $*" >&2
-  failures=$((failures + 1))
-}
-finish() {
-  if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-  fi
-  echo "all checks passed"
-}
 # The test cannot run here at all (no X server program): say so and pass without checking.
 skip_all() {
   echo "SKIPPED: $*"

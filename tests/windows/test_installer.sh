@@ -43,21 +43,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-current=
-case_() { current=$1; }
-fail() {
-  echo "FAIL [$current]: $*" >&2
-  failures=$((failures + 1))
-}
-finish() {
-  if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-  fi
-  echo "all checks passed"
-  exit 0
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 setups=("$packages"/velmora-*-setup.exe)
 zips=("$packages"/velmora-*-windows-x64.zip)

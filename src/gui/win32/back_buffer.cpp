@@ -48,4 +48,14 @@ void BackBuffer::Show(HDC target, const RECT& area) const {
          SRCCOPY);
 }
 
+std::optional<LRESULT> BackBuffer::HandlePaint(HWND window, UINT message) const {
+  if (message == WM_ERASEBKGND) return 1;
+  if (message != WM_PAINT) return std::nullopt;
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  Show(dc, paint.rcPaint);
+  EndPaint(window, &paint);
+  return 0;
+}
+
 }  // namespace velmora::win32

@@ -5,6 +5,7 @@
 #include "gui/win32/windows_api.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "screens/geometry.h"
 
@@ -25,6 +26,9 @@ class BackBuffer {
   std::uint32_t* pixels() const { return pixels_; }
   // Copies the buffer's `area` to the same place of `target`.
   void Show(HDC target, const RECT& area) const;
+  // A window whose every pixel comes from this buffer: WM_PAINT shows it and WM_ERASEBKGND erases
+  // nothing. The message's result when it is one of the two, else nothing.
+  std::optional<LRESULT> HandlePaint(HWND window, UINT message) const;
 
  private:
   void Release();

@@ -75,16 +75,8 @@ void MainWindow::Follow(screens::PointerResult result) {
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> painted = buffer_.HandlePaint(handle(), message)) return *painted;
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(handle(), &paint);
-      buffer_.Show(dc, paint.rcPaint);
-      EndPaint(handle(), &paint);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SHOWWINDOW:
       if (wParam) RepaintAll();
       break;

@@ -41,16 +41,8 @@ void SplashWindow::Run() {
 }
 
 LRESULT SplashWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> painted = buffer_.HandlePaint(handle(), message)) return *painted;
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(handle(), &paint);
-      buffer_.Show(dc, paint.rcPaint);
-      EndPaint(handle(), &paint);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     default:
       return DefaultHandling(message, wParam, lParam);
   }
