@@ -48,7 +48,7 @@ TEST(LaunchArguments, WhatEachCommandLineStartsWith) {
 }
 
 TEST(LaunchArguments, HelpWinsOverEverythingAfterIt) {
-  for (const std::vector<std::string> arguments : {std::vector<std::string>{"-h"}, {"--help", "--bogus"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-h"}, {"--help", "--bogus"}}) {
     const LaunchArgumentsParse parse = ParseLaunchArguments(arguments);
     EXPECT_TRUE(parse.helpRequested);
     EXPECT_FALSE(parse.arguments);
