@@ -2,7 +2,8 @@
 # The profile manager of velmora.exe under wine on a virtual X display, as a person would use it:
 # the main window's 配置 button opens it over the main window with the Config picture behind its
 # list; 新建 chosen with the keys from the list's right-click menu writes a new profile into the
-# data folder's Configure/; a double click on it renames it in place; its close button closes it.
+# data folder's Configure/; a double click on it renames it in place (Enter keeps the typed name,
+# Escape drops it); its close button closes it.
 # Usage: test_profile_manager.sh PROGRAM-FOLDER (as test_main_window.sh). VELMORA_SCREENSHOT, when
 # set, names a file for a picture of the dialog with the new profile.
 set -uo pipefail
@@ -55,6 +56,16 @@ xdotool type --delay 60 Renamed
 xdotool key Return
 wait_until 5 test -f "$home/Configure/Renamed.bin" || fail "no Renamed.bin in Configure/: $(ls "$home/Configure")"
 [[ ! -e $home/Configure/Profile_2.bin ]] || fail "Profile_2.bin is still there beside Renamed.bin"
+
+case_ "Escape in the edit box leaves the name as it was"
+xdotool mousemove --sync --window "$DID" 60 56 click --repeat 2 --delay 80 1
+sleep 0.5
+xdotool type --delay 60 Dropped
+xdotool key Escape
+sleep 0.5
+[[ -f $home/Configure/Renamed.bin && ! -e $home/Configure/Dropped.bin ]] ||
+  fail "Configure/ holds $(ls "$home/Configure" | tr '\n' ' ')after Escape"
+dialog || fail "Escape in the edit box closed the dialog"
 
 case_ "the close button closes the dialog and leaves the program running"
 CLICK_WINDOW=$DID click_at 255 17
