@@ -56,8 +56,6 @@ LRESULT CALLBACK InPlaceEdit::Procedure(HWND box, UINT message, WPARAM wParam, L
     case WM_CHAR:
       if (wParam == L'\r' || wParam == L'\n' || wParam == 0x1B) return 0;  // no beep, no new line
       break;
-    case WM_GETDLGCODE:
-      return DLGC_WANTALLKEYS | CallWindowProcW(self->systemProcedure_, box, message, wParam, lParam);
     case WM_KILLFOCUS:
       self->PostEnd(true);
       break;

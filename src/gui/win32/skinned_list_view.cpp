@@ -137,17 +137,17 @@ void SkinnedListView::Repaint() {
       if (area.top >= size.height) break;
       const screens::ListRowLook look = rows_->Look(row, enabled, style_.colours);
       const std::string text = Utf16ToUtf8(look.text);
-      screens::TextStyle text_style;
-      text_style.face = style_.face;
-      text_style.cellHeight = style_.cellHeight;
-      text_style.weight = kFontWeight;
+      screens::TextStyle textStyle;
+      textStyle.face = style_.face;
+      textStyle.cellHeight = style_.cellHeight;
+      textStyle.weight = kFontWeight;
       if (look.shadow) {
-        text_style.colour = *look.shadow;
+        textStyle.colour = *look.shadow;
         const int offset = style_.colours.shadowOffset;
-        canvas.DrawText(text, {area.left + offset, area.top + offset, 0, 0}, text_style);
+        canvas.DrawText(text, {area.left + offset, area.top + offset, 0, 0}, textStyle);
       }
-      text_style.colour = look.text_colour;
-      canvas.DrawText(text, {area.left, area.top, 0, 0}, text_style);
+      textStyle.colour = look.text_colour;
+      canvas.DrawText(text, {area.left, area.top, 0, 0}, textStyle);
       if (look.icon != 0) {
         canvas.DrawWholePicture(screens::Picture::Resource(look.icon),
                                 {area.right - screens::kIconFromRight, area.top});
@@ -208,8 +208,6 @@ LRESULT SkinnedListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
           return SendMessageW(GetParent(handle()), message, wParam, lParam);
       }
     }
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
     case InPlaceEdit::kEndMessage:
       // A message of the box still open (not of one closed since).
       if (rows_ && edit_.IsOpen() && lParam == editOpening_) rows_->EndEdit(wParam != 0);
