@@ -96,7 +96,10 @@ click_at() {
 # Ends the program with the main window's close button.
 close_velmora() {
   CLICK_WINDOW=$WID click_at 985 12
-  wait_until 10 bash -c "! kill -0 $VELMORA_PID 2>/dev/null" || fail "the program did not end"
-  wait "$VELMORA_PID" 2>/dev/null
-  VELMORA_PID=""
+  if wait_until 10 bash -c "! kill -0 $VELMORA_PID 2>/dev/null"; then
+    wait "$VELMORA_PID" 2>/dev/null
+    VELMORA_PID=""
+  else
+    fail "the program did not end"  # the cleanup ends it
+  fi
 }
