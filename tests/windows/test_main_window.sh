@@ -10,14 +10,73 @@
 # VELMORA_WINE names wine's runner.
 set -uo pipefail
 PROGRAM_DIR=$(realpath "${1:?usage: test_main_window.sh PROGRAM-FOLDER}")
-source "$(dirname "$0")/wine_window_session.sh"
+wine=${VELMORA_WINE:-/usr/lib/wine/wine64}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-wine-window.XXXXXX")
+failures=0
+current=""
+XVFB_PID=""
+VELMORA_PID=""
 
+cleanup() {
+  [[ -n $VELMORA_PID ]] && kill -9 "$VELMORA_PID" 2>/dev/null
+  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  if ((failures > 0)) && [[ -n ${E2E_KEEP:-} ]]; then echo "kept $WORK" >&2; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+case_() { current=$1; }
+fail() {
+  echo "FAIL [$current]: $*" >&2
+  failures=$((failures + 1))
+}
+finish() {
+  if ((failures > 0)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}
+wait_until() {
+  local limit=$1 i
+  shift
+  for ((i = 0; i < limit * 10; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/setup installs it)"; exit 0; }
+done
+[[ -f $PROGRAM_DIR/velmora.exe && -f $PROGRAM_DIR/png/main.png ]] ||
+  { echo "SKIPPED: no velmora.exe with its skin in $PROGRAM_DIR (the build needs VELMORA_SKINGEN)"; exit 0; }
+
+# The display: a new Xvfb on a free display number. Wine's desktop process keeps the display
+# (and its size) it was started on: no other wine program may run in the prefix meanwhile.
+fifo="$WORK/displayfd"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fifo" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+read -r -t 20 number <"$fifo" || { fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"; finish; }
+export DISPLAY=":$number"
+
+# A Windows path for a path of this system (wine's drive Z: is the root).
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 # bytes FILE OFFSET COUNT: the bytes as two-digit hex separated by single spaces.
 bytes() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
 expect_bytes() {
   local got
   got=$(bytes "$1" "$2" $(((${#3} + 1) / 3)))
   [[ $got == "$3" ]] || fail "$(basename "$1") at $2: '$got', expected '$3'"
+}
+click_at() {
+  xdotool mousemove --sync --window "$WID" "$1" "$2"
+  sleep 0.15
+  xdotool click 1
+  sleep 0.3
 }
 drag() {
   xdotool mousemove --sync --window "$WID" "$1" "$2" mousedown 1
@@ -28,8 +87,17 @@ drag() {
   sleep 0.3
 }
 
+home="$WORK/home"
+mkdir -p "$home"
+cp -r "$PROGRAM_DIR/png" "$PROGRAM_DIR/VER.bin" "$PROGRAM_DIR/Configure" "$home/"
+sim="$WORK/keyboard.sim"  # made in its factory state by the program
+
 case_ "the main window shows at the size of main.png"
-start_velmora || {
+"$wine" "$PROGRAM_DIR/velmora.exe" --home "$(windows_path "$home")" --sim "$(windows_path "$sim")" \
+  >"$WORK/velmora.out" 2>&1 &
+VELMORA_PID=$!
+main_window() { WID=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -n 1); [[ -n $WID ]]; }
+wait_until 60 main_window || {
   fail "the main window did not show (was the prefix's server left running from a program on no display?);" \
     "program output: $(cat "$WORK/velmora.out")"
   finish
@@ -104,5 +172,8 @@ expect_bytes "$sim" 14 "1e"
 expect_bytes "$home/keymap.bin" 7452 "1e"
 
 case_ "the close button ends the program"
-close_velmora
+click_at 985 12
+wait_until 10 bash -c "! kill -0 $VELMORA_PID 2>/dev/null" || fail "the program did not end"
+wait "$VELMORA_PID" 2>/dev/null
+VELMORA_PID=""
 finish
