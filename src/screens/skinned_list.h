@@ -60,6 +60,13 @@ struct ListColours {
   Colour shadow{0, 0, 0};
 };
 
+// A list's rows are drawn in a bold face of this cell height, in these colours.
+struct ListStyle {
+  Face face = Face::Hei;
+  int cellHeight = 15;
+  ListColours colours;
+};
+
 // What shows a list: told of every change, and asked for the text in its edit box.
 class SkinnedListView {
  public:

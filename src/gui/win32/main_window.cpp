@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "gui/win32/gdi_canvas.h"
+#include "gui/win32/profile_manager_window.h"
 #include "gui/win32/wide_text.h"
 #include "screens/program_name.h"
 
@@ -16,7 +17,11 @@ constexpr wchar_t kClassName[] = L"VelmoraMainWindow";
 }  // namespace
 
 MainWindow::MainWindow(screens::ProgramState& program, Handlers handlers)
-    : program_(program), handlers_(std::move(handlers)), pictures_(program.skinFolder()), screen_(program, *this) {}
+    : program_(program), handlers_(std::move(handlers)), pictures_(program.skinFolder()), screen_(program, *this) {
+  screens::MainWindowDialogs dialogs;
+  dialogs.profileManager = [this] { ProfileManagerWindow(program_, pictures_, fonts_).Run(handle()); };
+  screen_.SetDialogs(std::move(dialogs));
+}
 
 bool MainWindow::Create() {
   const DecodedPicture* base = pictures_.Get(screens::Picture::SkinFile("main.png"));

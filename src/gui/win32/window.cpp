@@ -9,23 +9,34 @@ Window::~Window() {
   }
 }
 
-bool Window::CreateTopLevel(const wchar_t* className, const std::wstring& title, DWORD style, DWORD extendedStyle,
-                            int width, int height, HWND owner) {
+bool Window::RegisterOnce(const wchar_t* className, UINT classStyle) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
-  if (!GetClassInfoExW(instance, className, &windowClass)) {
-    windowClass = {};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = &Window::Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.lpszClassName = className;
-    if (!RegisterClassExW(&windowClass)) return false;
-  }
+  if (GetClassInfoExW(instance, className, &windowClass)) return true;
+  windowClass = {};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = classStyle;
+  windowClass.lpfnWndProc = &Window::Procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  windowClass.lpszClassName = className;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+bool Window::CreateTopLevel(const wchar_t* className, const std::wstring& title, DWORD style, DWORD extendedStyle,
+                            int width, int height, HWND owner) {
+  if (!RegisterOnce(className, 0)) return false;
   handle_ = CreateWindowExW(extendedStyle, className, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, width,
-                            height, owner, nullptr, instance, this);
+                            height, owner, nullptr, GetModuleHandleW(nullptr), this);
+  return handle_ != nullptr;
+}
+
+bool Window::CreateChild(const wchar_t* className, HWND parent, const RECT& place, DWORD style, UINT classStyle) {
+  if (!RegisterOnce(className, classStyle)) return false;
+  handle_ = CreateWindowExW(0, className, L"", style | WS_CHILD, place.left, place.top, place.right - place.left,
+                            place.bottom - place.top, parent, nullptr, GetModuleHandleW(nullptr), this);
   return handle_ != nullptr;
 }
 

@@ -30,12 +30,16 @@ class Window {
   // background brush: the window paints all of itself).
   bool CreateTopLevel(const wchar_t* className, const std::wstring& title, DWORD style, DWORD extendedStyle,
                       int width, int height, HWND owner = nullptr);
+  // Creates a child window of class `className` (registered here as above, with `classStyle`:
+  // CS_DBLCLKS for double clicks) over `place` of its parent's client area.
+  bool CreateChild(const wchar_t* className, HWND parent, const RECT& place, DWORD style, UINT classStyle = 0);
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
   // The pointer left the client area (WM_MOUSELEAVE, after a move inside it).
   virtual void OnPointerLeft() {}
 
  private:
+  static bool RegisterOnce(const wchar_t* className, UINT classStyle);
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   struct Timer {

@@ -17,6 +17,7 @@
 #include "screens/geometry.h"
 #include "screens/program_state.h"
 #include "screens/prompts.h"
+#include "screens/skinned_list.h"
 
 namespace velmora::screens {
 
@@ -48,6 +49,20 @@ inline constexpr Rect kProfileCloseArea = Rect::FromEdges(248, 11, 263, 25);
 inline constexpr Rect kProfileNewArea = Rect::FromEdges(14, 576, 80, 625);
 inline constexpr Rect kProfileDeleteArea = Rect::FromEdges(184, 576, 250, 625);
 inline constexpr Rect kProfileListRect{1, 34, 260, 540};
+// The list's rows: white names, the selected one cyan, each with a black shadow two pixels off.
+inline constexpr ListStyle kProfileListStyle{Face::Hei, 15, {{255, 255, 255}, {0, 255, 255}, true, 2, {0, 0, 0}}};
+
+// The file choosers of the export (保存) and the import (加载): .bin files only, starting in the
+// user's home folder; a name typed without an extension gets ".bin".
+struct ProfileFileChooser {
+  const char* title;  // UTF-8
+  bool opens;         // an existing file to read, else a file to write (asking before replacing one)
+};
+inline constexpr ProfileFileChooser kExportChooser{"保存", false};
+inline constexpr ProfileFileChooser kImportChooser{"加载", true};
+inline constexpr char kProfileFileTypeName[] = "bin Files";
+inline constexpr char kProfileFilePattern[] = "*.bin";
+inline constexpr char kProfileFileExtension[] = "bin";
 
 // What only a toolkit can do for the profile manager.
 class ProfileManagerFrontEnd {
@@ -82,6 +97,9 @@ class ProfileManagerScreen {
   void Paint(Canvas& canvas) const;
   // A left click released at `at` (dialog pixels): the close button, New or Delete.
   void LeftClickReleased(Point at);
+  // Keys the dialog itself gets (not its list's edit box): Escape closes it; Enter is no default
+  // button here, it neither closes the dialog nor runs a command.
+  void EscapePressed() { frontEnd_.CloseDialog(); }
 
   void RunCommand(ProfileCommand command);
   void New();

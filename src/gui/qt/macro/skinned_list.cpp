@@ -127,6 +127,16 @@ void SkinnedList::SetFontAndColours(SkinFace face, int height, std::uint32_t nor
   viewport()->update();
 }
 
+void SkinnedList::SetStyle(const screens::ListStyle& style) {
+  const auto ref = [](screens::Colour c) {
+    return std::uint32_t{c.red} | (std::uint32_t{c.green} << 8) | (std::uint32_t{c.blue} << 16);
+  };
+  const screens::ListColours& colours = style.colours;
+  SetFontAndColours(style.face == screens::Face::Hei ? SkinFace::Hei : SkinFace::Arial, style.cellHeight,
+                    ref(colours.normal), ref(colours.selected), colours.shadowOn, colours.shadowOffset,
+                    ref(colours.shadow));
+}
+
 int SkinnedList::ItemHeight() const {
   const QFontMetrics metrics(font());
   return std::max(1, metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::TextExpandTabs, QStringLiteral("XYZ")).height());

@@ -63,6 +63,8 @@ class SkinnedList : public QListWidget, private screens::SkinnedListView {
   // Bold font of the given face and cell height; text colours and shadow as 0x00BBGGRR.
   void SetFontAndColours(SkinFace face, int height, std::uint32_t normalColour, std::uint32_t selectedColour,
                          bool shadowOn, int shadowOffset, std::uint32_t shadowColour);
+  // The same from a screen's style.
+  void SetStyle(const screens::ListStyle& style);
 
   int AddString(const QString& text, quintptr itemData = 0);
   int InsertString(int index, const QString& text, quintptr itemData = 0);

@@ -5,16 +5,19 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "screens/profile_manager/profile_manager_screen.h"
+
 namespace velmora::gui {
 
 namespace {
 
-std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
-  const QString title = mode == QFileDialog::AcceptOpen ? QString::fromUtf16(u"加载") : QString::fromUtf16(u"保存");
-  QFileDialog dialog(parent, title, QDir::homePath(), QStringLiteral("bin Files(*.bin)"));
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("bin"));
+std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const screens::ProfileFileChooser& chooser) {
+  const QString filter = QString::fromUtf8(screens::kProfileFileTypeName) + QLatin1Char('(') +
+                         QString::fromUtf8(screens::kProfileFilePattern) + QLatin1Char(')');
+  QFileDialog dialog(parent, QString::fromUtf8(chooser.title), QDir::homePath(), filter);
+  dialog.setAcceptMode(chooser.opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(chooser.opens ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QString::fromUtf8(screens::kProfileFileExtension));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
@@ -25,8 +28,8 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, QFileDialog:
 
 ProfileFileDialogs PlatformProfileFileDialogs(QWidget* parent) {
   QPointer<QWidget> owner(parent);
-  return {[owner] { return RunFileDialog(owner, QFileDialog::AcceptSave); },
-          [owner] { return RunFileDialog(owner, QFileDialog::AcceptOpen); }};
+  return {[owner] { return RunFileDialog(owner, screens::kExportChooser); },
+          [owner] { return RunFileDialog(owner, screens::kImportChooser); }};
 }
 
 }  // namespace velmora::gui

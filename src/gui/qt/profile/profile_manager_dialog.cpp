@@ -67,7 +67,7 @@ void ProfileManagerDialog::Open(const QRect& mainWindowRect) {
 
   const auto& listRect = screens::kProfileListRect;
   list_->setGeometry(listRect.left, listRect.top, listRect.width, listRect.height);
-  list_->SetFontAndColours(SkinFace::Hei, 15, 0xFFFFFF, 0xFFFF00, true, 2, 0x000000);
+  list_->SetStyle(screens::kProfileListStyle);
   screen_.Open();
   Repaint();
 }
@@ -93,8 +93,11 @@ void ProfileManagerDialog::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ProfileManagerDialog::keyPressEvent(QKeyEvent* event) {
-  // Enter is no default button here: it neither closes the dialog nor runs a command.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return event->accept();
+  if (event->key() == Qt::Key_Escape) {
+    screen_.EscapePressed();
+    return event->accept();
+  }
   QDialog::keyPressEvent(event);
 }
 
