@@ -8,8 +8,7 @@
 wine=${VELMORA_WINE:-/usr/lib/wine/wine64}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-wine-window.XXXXXX")
-failures=0
-current=""
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 XVFB_PID=""
 VELMORA_PID=""
 
@@ -21,19 +20,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-case_() { current=$1; }
-fail() {
-  echo "FAIL [$current]: $*" >&2
-  failures=$((failures + 1))
-}
-finish() {
-  if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-  fi
-  echo "all checks passed"
-  exit 0
-}
 wait_until() {
   local limit=$1 i
   shift

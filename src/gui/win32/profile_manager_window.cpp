@@ -107,16 +107,8 @@ void ProfileManagerWindow::ShowMenu(POINT at) {
 }
 
 LRESULT ProfileManagerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> painted = buffer_.HandlePaint(handle(), message)) return *painted;
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(handle(), &paint);
-      buffer_.Show(dc, paint.rcPaint);
-      EndPaint(handle(), &paint);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       // A click beside the list ends its open edit first (kept), as the box's loss of focus does.

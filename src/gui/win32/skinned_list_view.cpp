@@ -161,16 +161,8 @@ void SkinnedListView::Repaint() {
 // ---- input -----------------------------------------------------------------------------------
 
 LRESULT SkinnedListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> painted = buffer_.HandlePaint(handle(), message)) return *painted;
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(handle(), &paint);
-      buffer_.Show(dc, paint.rcPaint);
-      EndPaint(handle(), &paint);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
       KeepOpenEdit();
       SetFocus(handle());
