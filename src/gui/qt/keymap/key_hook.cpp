@@ -17,9 +17,12 @@ bool KeyHook::installhook(QWidget* window, int mode) {
   if (!window) return false;
   if (owner_ && owner_ != window) removehook();
   mode_ = mode == PressesAndReleases ? PressesAndReleases : PressesOnly;
-  if (owner_ == window) return true;
+  if (owner_ == window) {
+    filter_.SetMode(static_cast<screens::KeyHookMode>(mode_));
+    return true;
+  }
   owner_ = window;
-  down_.reset();
+  filter_.Start(static_cast<screens::KeyHookMode>(mode_));
   window->installEventFilter(this);
   connect(window, &QObject::destroyed, this, &KeyHook::OwnerDestroyed);
   Attach(window);
@@ -44,13 +47,8 @@ void KeyHook::OwnerDestroyed() {
 
 void KeyHook::Report(std::uint8_t virtualKey, bool release, bool autoRepeat) {
   if (!owner_) return;
-  // A held key is one press: its repeats are not reported, however the desktop delivers them
-  // (marked as repeats, or as plain presses without a release between).
-  if (release && autoRepeat) return;  // the key is still held
-  if (!release && down_[virtualKey]) autoRepeat = true;
-  down_[virtualKey] = !release;
-  if (autoRepeat || (mode_ == PressesOnly && release)) return;
-  emit hookedKey(owner_, virtualKey, release);
+  if (const std::optional<screens::HookedKey> key = filter_.Take(virtualKey, release, autoRepeat))
+    emit hookedKey(owner_, key->virtualKey, key->release);
 }
 
 bool KeyHook::eventFilter(QObject* watched, QEvent* event) {

@@ -29,11 +29,12 @@
 // - The hook ends, grab and all, with removehook() and whenever the owner is hidden, closed or
 //   destroyed; hookRemoved tells the owner so. A window minimised by the desktop keeps the hook
 //   but lets go of the keyboard until it is shown again.
-#include <bitset>
 #include <cstdint>
 
 #include <QObject>
 #include <QWidget>
+
+#include "screens/key_capture/held_key_filter.h"
 
 namespace velmora::gui {
 
@@ -77,7 +78,7 @@ class KeyHook : public QObject {
  private:
   void OwnerDestroyed();
 
-  std::bitset<256> down_;  // keys pressed and not yet released since the hook was installed
+  screens::HeldKeyFilter filter_;
   QWidget* owner_ = nullptr;  // cleared before the owner is gone (hidden, closed or destroyed)
   int mode_ = PressesOnly;
 };
