@@ -1,12 +1,13 @@
 #pragma once
 // The program's message boxes, in the look of the skinned windows: the caption and text the
-// caller gives (plain text, never markup: texts may carry file names), the buttons "确定" and
-// "取消", and which button Return and Escape answer with. Every front end builds its boxes from
-// these rules; the questions themselves are asked through Prompts.
+// caller gives (plain text, never markup: texts may carry file names), the buttons OK and Cancel
+// (Text("message_box.ok") and Text("message_box.cancel"): "确定" and "取消" in Chinese), and which
+// button Return and Escape answer with. Every front end builds its boxes from these rules; the
+// questions themselves are asked through Prompts.
+#include "screens/text/texts.h"
+
 namespace velmora::screens {
 
-inline constexpr char kOkButtonText[] = "确定";
-inline constexpr char kCancelButtonText[] = "取消";
 // A short text still gets a box of this width at least (a long one wraps instead).
 inline constexpr int kMessageBoxMinimumWidth = 240;
 

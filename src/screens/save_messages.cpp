@@ -3,15 +3,15 @@
 namespace velmora::screens {
 
 std::string FolderInUseText(const std::string& holder, const std::string& notDone, const std::string& again) {
-  return holder + "。\n" + notDone + "请等它结束后" + again + "。";
+  return Text("save.folder_in_use", {{"holder", holder}, {"not_done", notDone}, {"again", again}});
 }
 
 std::string NotWrittenText(const std::string& what, const std::string& problem, const std::string& next) {
-  return what + "\n" + problem + "\n请确认数据文件夹可以写入、也没有别的程序正在使用它，然后" + next + "。";
+  return Text("save.not_written", {{"what", what}, {"problem", problem}, {"next", next}});
 }
 
 std::string NothingReadText(const std::string& refused) {
-  return "还没有从键盘读取过设置（没有 keymap.bin），" + refused + "。\n请连接键盘，等窗口读出键盘的设置后再试。";
+  return Text("save.nothing_read", {{"refused", refused}});
 }
 
 }  // namespace velmora::screens

@@ -4,12 +4,14 @@
 // to do next. One place for every window and dialog.
 #include <string>
 
+#include "screens/text/texts.h"
+
 namespace velmora::screens {
 
 // Another program holds the data folder ("the configuration is in use by velmora-cli (pid N)"):
 // `notDone` says what did not happen; the user is told to do `again` once it has finished.
 std::string FolderInUseText(const std::string& holder, const std::string& notDone,
-                            const std::string& again = "再试一次");
+                            const std::string& again = Text("save.try_again"));
 
 // A file could not be written: `what` says what failed and what that means, `problem` is why
 // ("path: reason"), `next` what to do once the data folder can be written.

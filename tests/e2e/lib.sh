@@ -72,13 +72,18 @@ new_home() {
 # main_window: the id of the shown main window, or nothing.
 main_window() { xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -n 1; }
 
-# start_velmora HOME SIM [ARGS...]: starts the program on a simulated keyboard kept in SIM and
-# waits until its main window is shown (after the splash screen and the start-up read). Leaves
-# the window id in WID and its top-left corner on the screen in WIN_X, WIN_Y.
+# The language the program speaks in the tests, whatever this system's locale: the tests find
+# windows and read messages by their texts. VELMORA_TEST_LANG chooses another one; empty, the
+# program follows the system (the locale of the environment, a setting in the data folder).
+TEST_LANG=${VELMORA_TEST_LANG-zh}
+
+# start_velmora HOME SIM [ARGS...]: starts the program on a simulated keyboard kept in SIM, in
+# TEST_LANG, and waits until its main window is shown (after the splash screen and the start-up
+# read). Leaves the window id in WID and its top-left corner on the screen in WIN_X, WIN_Y.
 start_velmora() {
   local home=$1 sim=$2
   shift 2
-  "$VELMORA" --home "$home" --sim "$sim" "$@" >"$WORK/velmora.out" 2>&1 &
+  "$VELMORA" --home "$home" --sim "$sim" ${TEST_LANG:+--lang "$TEST_LANG"} "$@" >"$WORK/velmora.out" 2>&1 &
   VELMORA_PID=$!
   wait_until 30 _main_window_shown || {
     fail "the main window did not show; program output: $(cat "$WORK/velmora.out")"

@@ -55,5 +55,31 @@ TEST(LaunchArguments, HelpWinsOverEverythingAfterIt) {
   }
 }
 
+TEST(LaunchArguments, TheLanguageIsOneThatHasAFile) {
+  using Args = std::vector<std::string>;
+  const std::pair<Args, std::optional<std::string>> cases[] = {
+      {{"--lang", "en"}, "en"},
+      {{"--lang=zh", "--home", "d"}, "zh"},
+      {{"--lang", "fr"}, std::nullopt},
+      {{"--lang", "EN"}, std::nullopt},
+      {{"--lang="}, std::nullopt},
+      {{"--lang"}, std::nullopt},
+  };
+  for (const auto& [arguments, language] : cases) {
+    SCOPED_TRACE(arguments[0]);
+    const LaunchArgumentsParse parse = ParseLaunchArguments(arguments);
+    ASSERT_EQ(parse.arguments.has_value(), language.has_value());
+    if (language) {
+      EXPECT_EQ(parse.arguments->language, language);
+    } else {
+      EXPECT_NE(parse.message.find("Usage:"), std::string::npos);
+    }
+  }
+  // A language that has no file is refused with the ones there are.
+  const std::string refusal = ParseLaunchArguments({"--lang", "fr"}).message;
+  EXPECT_NE(refusal.find("Unknown language 'fr'"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("zh"), std::string::npos) << refusal;
+}
+
 }  // namespace
 }  // namespace velmora::screens

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "screens/geometry.h"
 #include "screens/main_window/key_rects.h"
 #include "screens/main_window/main_window_commands.h"
+#include "scoped_language.h"
 #include "temp_folder_test.h"
 
 namespace velmora::screens {
@@ -70,6 +72,29 @@ TEST_F(MainWindowCommandsTest, KeysCannotBeAssignedBeforeAConfigurationWasRead) 
   EXPECT_EQ(told.size(), 1u);
   program.configurationRead = true;
   EXPECT_TRUE(commands.MayAssignKeyAt(key.x, key.y));
+}
+
+TEST_F(MainWindowCommandsTest, TheMessagesSpeakTheChosenLanguage) {
+  ScopedLanguage english("en");
+  const Point key = KeyCentre(20);
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { commands.MayAssignKeyAt(key.x, key.y); },
+       "Velmora: No settings have been read from the keyboard yet (there is no keymap.bin): no key can be assigned.\n"
+       "Connect the keyboard, wait until the window has read its settings, and try again."},
+      {[&] { commands.FactoryReset(); },
+       "Factory settings: No gaming keyboard was found! Connect the keyboard, then restore the factory settings."},
+      {[&] {
+         program.configurationRead = true;
+         commands.Apply();
+       },
+       "Save: No gaming keyboard was found! The settings were not saved to the keyboard: connect the keyboard, then "
+       "click \"Save\" again."},
+  };
+  for (const auto& [command, message] : cases) {
+    told.clear();
+    command();
+    EXPECT_EQ(told, std::vector<std::string>{message});
+  }
 }
 
 TEST_F(MainWindowCommandsTest, CancelBeforeAnyReadDropsTheEditsWithoutMakingAKeymap) {

@@ -79,7 +79,7 @@ cp -r "$PROGRAM_DIR/png" "$PROGRAM_DIR/VER.bin" "$PROGRAM_DIR/Configure" "$home/
 sim="$WORK/keyboard.sim"  # made in its factory state by the program
 
 case_ "the main window shows at the size of main.png"
-"$wine" "$PROGRAM_DIR/velmora.exe" --home "$(windows_path "$home")" --sim "$(windows_path "$sim")" \
+"$wine" "$PROGRAM_DIR/velmora.exe" --home "$(windows_path "$home")" --sim "$(windows_path "$sim")" --lang zh \
   >"$WORK/velmora.out" 2>&1 &
 VELMORA_PID=$!
 main_window() { WID=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -n 1); [[ -n $WID ]]; }

@@ -63,9 +63,10 @@ mkdir -p "$home"
 cp -r "$PROGRAM_DIR/png" "$PROGRAM_DIR/VER.bin" "$PROGRAM_DIR/Configure" "$home/"
 sim="$WORK/keyboard.sim"
 
-# Starts velmora.exe and waits for its main window (WID); false when it did not show.
+# Starts velmora.exe in Chinese (whatever wine's language: the tests read its texts) and waits
+# for its main window (WID); false when it did not show.
 start_velmora() {
-  "$wine" "$PROGRAM_DIR/velmora.exe" --home "$(windows_path "$home")" --sim "$(windows_path "$sim")" \
+  "$wine" "$PROGRAM_DIR/velmora.exe" --home "$(windows_path "$home")" --sim "$(windows_path "$sim")" --lang zh \
     >"$WORK/velmora.out" 2>&1 &
   VELMORA_PID=$!
   wait_until 60 main_window

@@ -8,8 +8,8 @@
 namespace velmora::win32 {
 
 void ShowAboutBox(HWND owner) {
-  const std::wstring caption = Wide(screens::kAboutCaption);
-  const std::wstring text = Wide(screens::kAboutText);
+  const std::wstring caption = Wide(screens::Text("about.caption"));
+  const std::wstring text = Wide(screens::Text("about.text"));
   MSGBOXPARAMSW box{};
   box.cbSize = sizeof(box);
   box.hwndOwner = owner;

@@ -12,9 +12,10 @@
 #include "gui/win32/program_shell.h"
 #include "gui/win32/single_instance.h"
 #include "gui/win32/wide_text.h"
+#include "screens/program/language_choice.h"
 #include "screens/program/launch_arguments.h"
-#include "screens/program/program_texts.h"
 #include "screens/program_name.h"
+#include "screens/text/texts.h"
 
 namespace {
 
@@ -40,6 +41,15 @@ std::filesystem::path ExecutableFolder() {
     path.resize(path.size() * 2);
   }
   return std::filesystem::path(path).parent_path();
+}
+
+// The user's interface language as a locale name ("zh-CN", "en-US").
+std::string UserInterfaceLocale() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0) {
+    return {};
+  }
+  return win32::Utf8(name);
 }
 
 void Tell(const std::string& text) {
@@ -78,12 +88,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (parse.arguments->simulatedKeyboard) {
     options.simulatedKeyboard = std::filesystem::absolute(PathFromUtf8(*parse.arguments->simulatedKeyboard), error);
   }
+  screens::UseProgramLanguage(parse.arguments->language, options.folders.data, UserInterfaceLocale());
 
   // A second copy says so and ends without a window.
   win32::SingleInstanceGuard guard;
   if (!guard.Acquire()) {
-    std::fprintf(stderr, "velmora: %s\n", screens::kAlreadyRunningText);
-    Tell(screens::kAlreadyRunningText);
+    std::fprintf(stderr, "velmora: %s\n", screens::Text("shell.already_running").c_str());
+    Tell(screens::Text("shell.already_running"));
     return 0;
   }
 
@@ -91,7 +102,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // lost, so the program says where it failed and ends.
   const DataFolderPreparation prepared = PrepareDataFolder(options.folders);
   if (!prepared.ok) {
-    const std::string text = prepared.error + "\nChoose a folder the program can write with --home DIR.";
+    const std::string text = prepared.error + "\n" + screens::Text("shell.choose_writable_home");
     std::fprintf(stderr, "velmora: %s\n", text.c_str());
     Tell(text);
     return 1;

@@ -43,7 +43,7 @@ bool MainWindow::Create() {
   buffer_.Resize({width, height});
   HMENU windowMenu = GetSystemMenu(handle(), FALSE);
   AppendMenuW(windowMenu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(windowMenu, MF_STRING, kAboutCommand, Wide(screens::kAboutMenuText).c_str());
+  AppendMenuW(windowMenu, MF_STRING, kAboutCommand, Wide(screens::Text("about.menu")).c_str());
   return true;
 }
 

@@ -56,8 +56,8 @@ void NotificationIcon::Remove() {
 void NotificationIcon::ShowNoKeyboardWarning() {
   if (!shown_) return;
   NOTIFYICONDATAW data = Data(NIF_INFO);
-  CopyText(data.szInfoTitle, Wide(screens::kNoKeyboardTitle));
-  CopyText(data.szInfo, Wide(screens::kNoKeyboardText));
+  CopyText(data.szInfoTitle, Wide(screens::Text("shell.no_keyboard.title")));
+  CopyText(data.szInfo, Wide(screens::Text("shell.no_keyboard.text")));
   data.dwInfoFlags = NIIF_INFO;
   Shell_NotifyIconW(NIM_MODIFY, &data);
 }
@@ -88,7 +88,7 @@ bool NotificationIcon::Handle(UINT message, LPARAM lParam) {
 
 void NotificationIcon::ShowMenu() {
   HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, kExitCommand, Wide(screens::kExitMenuText).c_str());
+  AppendMenuW(menu, MF_STRING, kExitCommand, Wide(screens::Text("tray.exit")).c_str());
   POINT at{};
   GetCursorPos(&at);
   // The window comes to the front first, or the menu would not close when the user clicks

@@ -18,6 +18,7 @@
 #include "screens/program/program_texts.h"
 #include "screens/program/startup_files.h"
 #include "screens/program_name.h"
+#include "screens/text/texts.h"
 
 namespace velmora::win32 {
 
@@ -51,9 +52,8 @@ ProgramShell::ProgramShell(const ShellOptions& options) : options_(options) {
   if (options_.simulatedKeyboard) {
     sim_ = std::make_unique<sim::SimulatedKeyboard>();
     if (!sim_->PersistTo(*options_.simulatedKeyboard)) {
-      AddStartupNotice("模拟键盘无法保存在 " + PathToUtf8(*options_.simulatedKeyboard) +
-                       "（文件夹不存在或不能写入）：它只存在于内存中，程序结束后它的设置就丢失了。"
-                       "请用 --sim 指定一个已存在的、可写的文件夹中的文件。");
+      AddStartupNotice(
+          screens::Text("shell.simulated_keyboard_not_kept", {{"path", PathToUtf8(*options_.simulatedKeyboard)}}));
     }
     link_ = std::make_unique<DeviceLink>(*sim_, *sim_, pauser_);
     simWatcher_ = std::make_unique<sim::SimulatedDeviceWatcher>(*sim_);
@@ -106,7 +106,7 @@ bool ProgramShell::Start() {
   handlers.removal = [this] { window_->Post([this] { OnDeviceRemoval(); }); };
   registered_ = watcher_->Start(std::move(handlers));
   program_.config.currentKey = CurrentKey{};
-  if (!registered_) Tell(screens::kProgramName, screens::kNoNotificationsText);
+  if (!registered_) Tell(screens::kProgramName, screens::Text("shell.no_notifications"));
   // The settings panel's sliders, sections folded, pop-ups closed; the splash for about a second.
   window_->InitControls();
   SplashWindow(options_.folders.skin()).Run();
@@ -245,7 +245,7 @@ void ProgramShell::WarnNoKeyboard() {
   if (screens::NoKeyboardWarningKind(icon_ && icon_->available()) == screens::WarningKind::Balloon)
     icon_->ShowNoKeyboardWarning();
   else
-    Tell(screens::kNoKeyboardTitle, screens::kNoKeyboardText);
+    Tell(screens::Text("shell.no_keyboard.title"), screens::Text("shell.no_keyboard.text"));
 }
 
 }  // namespace velmora::win32

@@ -53,8 +53,10 @@ class MessageBoxWindow final : public Window {
     }
     int left = clientWidth - kMargin - buttonsWidth;
     const int top = clientHeight - kMargin - kButtonHeight;
-    AddButton(kOkId, screens::kOkButtonText, left, top);
-    if (buttons_.cancelShown) AddButton(kCancelId, screens::kCancelButtonText, left + kButtonWidth + kButtonGap, top);
+    AddButton(kOkId, screens::Text("message_box.ok"), left, top);
+    if (buttons_.cancelShown) {
+      AddButton(kCancelId, screens::Text("message_box.cancel"), left + kButtonWidth + kButtonGap, top);
+    }
     CentreOver(owner);
 
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
@@ -136,7 +138,7 @@ class MessageBoxWindow final : public Window {
     return SIZE{rect.right - rect.left, std::max<LONG>(rect.bottom - rect.top, kTextCell)};
   }
 
-  void AddButton(int id, const char* text, int left, int top) {
+  void AddButton(int id, const std::string& text, int left, int top) {
     HWND button = CreateWindowExW(0, L"BUTTON", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
                                   left, top, kButtonWidth, kButtonHeight, handle(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);

@@ -1,12 +1,12 @@
 #pragma once
 // The About box: the program icon, its name and version, and an OK button, reached from the main
-// window's window menu (the window has no title bar, so that menu is the only way to it).
+// window's window menu (the window has no title bar, so that menu is the only way to it). Its
+// texts: Text("about.caption"), Text("about.text"), Text("about.ok") and the menu's item
+// Text("about.menu").
+#include "screens/text/texts.h"
+
 namespace velmora::screens {
 
-inline constexpr char kAboutCaption[] = "关于 Quorvel";
-inline constexpr char kAboutText[] = "Quorvel 1.0 版";
-inline constexpr char kAboutOkText[] = "确定";
-inline constexpr char kAboutMenuText[] = "关于 Quorvel(&A)...";
 inline constexpr int kAboutIconSize = 32;
 
 }  // namespace velmora::screens

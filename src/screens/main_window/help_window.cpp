@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "screens/main_window/main_window_layout.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
@@ -91,7 +92,7 @@ void PaintHelpWindow(Canvas& canvas, const std::string& homePage) {
   canvas.DrawWholePicture(Picture::SkinFile(kHelpWindowPicture), {kHelpLeft, kHelpTop});
   const TextStyle style = HelpTextStyle();
   canvas.DrawText(HelpAddressText(canvas, homePage), {kHelpTextX, 25, 0, 0}, style);
-  canvas.DrawText(kUpdateRowText, {kHelpTextX, 50, 0, 0}, style);
+  canvas.DrawText(Text("help.update_row"), {kHelpTextX, 50, 0, 0}, style);
   canvas.DrawText(kProgramVersionText, {kHelpTextX, 75, 0, 0}, style);
 }
 

@@ -11,7 +11,6 @@ namespace velmora::screens {
 inline constexpr char kDefaultHomePage[] = "https://www.velmora.com/";
 inline constexpr char kHomePageVariable[] = "VELMORA_HOME_PAGE";
 inline constexpr char kProgramVersionText[] = "Ver1.9";
-inline constexpr char kUpdateRowText[] = "驱动更新";
 
 // The help window's picture and where its texts go; the first row's text leaves room up to the
 // picture's right edge (x 996).

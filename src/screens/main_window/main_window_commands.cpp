@@ -11,6 +11,7 @@
 #include "screens/main_window/keyboard_picture.h"
 #include "screens/program_name.h"
 #include "screens/save_messages.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
@@ -59,14 +60,14 @@ void MainWindowCommands::AwaitStartupRead() {
 
 void MainWindowCommands::Apply() {
   AwaitStartupRead();
-  const std::string caption = "保存";
+  const std::string caption = Text("main.save.caption");
   if (!KeyboardAttached()) {
     // Nothing was sent; the edits stay in the window and in keymap.bin for the next save.
-    prompts_.Tell(caption, "系统没有检测到游戏键盘！设置未能保存到键盘，请连接键盘后再点击“保存”。");
+    prompts_.Tell(caption, Text("main.save.no_keyboard"));
     return;
   }
   // The folder is held from before the keyboard is written until keymap.bin follows it.
-  const auto folder = TakeDataFolder(caption, "设置没有发送到键盘，也没有写入任何文件。");
+  const auto folder = TakeDataFolder(caption, Text("main.save.nothing_done"));
   if (!folder) return;
   TakeOutsideChanges();
   ApplyOutcome outcome;
@@ -77,11 +78,11 @@ void MainWindowCommands::Apply() {
   if (outcome.keymapSaved) RememberFiles();
   // The synced copies claim only what the keyboard acknowledged, so the next save sends the rest.
   if (!outcome.Applied()) {
-    prompts_.Tell(caption, "键盘没有应答，设置未能保存到键盘。");
+    prompts_.Tell(caption, Text("main.save.no_answer"));
   } else if (!outcome.keymapSaved) {
     // Nothing differs from the keyboard now, so the next save only writes keymap.bin.
-    TellFailure(caption, NotWrittenText("设置已保存到键盘，但未能写入 keymap.bin：", outcome.saveProblem,
-                                        "再点击“保存”"));
+    TellFailure(caption,
+                NotWrittenText(Text("main.save.keymap_not_written"), outcome.saveProblem, Text("main.save.again")));
   }
 }
 
@@ -97,8 +98,8 @@ void MainWindowCommands::Cancel() {
     HideIntoNotificationArea();
     return;
   }
-  const std::string caption = "取消";
-  const auto folder = TakeDataFolder(caption, "没有取消任何修改，也没有写入任何文件。");
+  const std::string caption = Text("main.cancel.caption");
+  const auto folder = TakeDataFolder(caption, Text("main.cancel.nothing_done"));
   if (!folder) return;
   // What another program saved meanwhile is not the window's to take back: the window shows it
   // instead of its own edits, and the files stay as that program left them.
@@ -114,24 +115,22 @@ void MainWindowCommands::Cancel() {
   frontEnd_.MoveSlidersToImage();
   if (saved) RememberFiles();
   if (!saved) {
-    TellFailure(caption, NotWrittenText("窗口已恢复为键盘上的设置，但未能写入 keymap.bin，"
-                                        "它仍保存着没有发送到键盘的修改：",
-                                        problem, "再点击“取消”"));
+    TellFailure(caption, NotWrittenText(Text("main.cancel.keymap_not_written"), problem, Text("main.cancel.again")));
     return;
   }
   HideIntoNotificationArea();
 }
 
 void MainWindowCommands::FactoryReset() {
-  const std::string caption = "出厂设置";
+  const std::string caption = Text("main.factory_reset.caption");
   if (!KeyboardAttached()) {
-    prompts_.Tell(caption, "系统没有检测到游戏键盘！请连接键盘后再恢复出厂设置。");
+    prompts_.Tell(caption, Text("main.factory_reset.no_keyboard"));
     return;
   }
   // OK by accident would wipe the keyboard's configuration: Cancel is the default answer.
-  if (!prompts_.AskDestructive(caption, "确认恢复至出厂设置吗？")) return;
+  if (!prompts_.AskDestructive(caption, Text("main.factory_reset.question"))) return;
   AwaitStartupRead();
-  const auto folder = TakeDataFolder(caption, "键盘没有恢复出厂设置，也没有写入任何文件。");
+  const auto folder = TakeDataFolder(caption, Text("main.factory_reset.nothing_done"));
   if (!folder) return;
   TakeOutsideChanges();
   FactoryResetOutcome outcome;
@@ -142,17 +141,17 @@ void MainWindowCommands::FactoryReset() {
     frontEnd_.MoveSlidersToImage();
   }
   if (outcome.result == FactoryResetResult::NotTaken) {
-    prompts_.Tell(caption, "键盘没有应答，未能恢复出厂设置。");
+    prompts_.Tell(caption, Text("main.factory_reset.no_answer"));
     return;
   }
   if (outcome.result == FactoryResetResult::Done) program_.configurationRead = true;
   if (outcome.keymapSaved) RememberFiles();
   if (outcome.result == FactoryResetResult::NotReadBack) {
-    prompts_.Tell(caption, "键盘已恢复出厂设置，但未能读回键盘的设置。请重新插入键盘。");
+    prompts_.Tell(caption, Text("main.factory_reset.not_read_back"));
   }
   if (!outcome.keymapSaved) {
-    TellFailure(caption, NotWrittenText("键盘已恢复出厂设置，但未能写入 keymap.bin：", outcome.saveProblem,
-                                        "点击“保存”"));
+    TellFailure(caption, NotWrittenText(Text("main.factory_reset.keymap_not_written"), outcome.saveProblem,
+                                        Text("main.factory_reset.again")));
   }
 }
 
@@ -176,8 +175,7 @@ bool MainWindowCommands::WriteSyncedStateForClose() {
   // The program may still end (a folder that stays unwritable must not keep it open), but only
   // once the user knows that keymap.bin keeps the changes.
   if (!prompts_.askOkCancel) return true;
-  return prompts_.AskOkCancel(kProgramName, "未能写入 keymap.bin：" + problem +
-                                                "\nkeymap.bin 仍保存着没有发送到键盘的修改，下次启动时它们还在。\n仍然关闭吗？");
+  return prompts_.AskOkCancel(kProgramName, Text("main.close.keymap_not_written", {{"problem", problem}}));
 }
 
 bool MainWindowCommands::MayAssignKeyAt(int x, int y) {
@@ -185,14 +183,13 @@ bool MainWindowCommands::MayAssignKeyAt(int x, int y) {
   // An assignment is written to keymap.bin at once, and a keymap.bin made from an image nobody
   // read would later be taken for the keyboard's configuration.
   program_.config.currentKey.index = HitTestKey(x, y);
-  if (program_.config.currentKey.index != kNoKey) prompts_.Tell(kProgramName, NothingReadText("不能设置按键"));
+  if (program_.config.currentKey.index != kNoKey) prompts_.Tell(kProgramName, NothingReadText(Text("main.assign.refused")));
   return false;
 }
 
 void MainWindowCommands::ApplyKeyChoice(AssignmentRequest choice) {
   Configuration& config = program_.config;
-  const std::string notKept = "按键设置没有保存，";
-  const auto folder = TakeDataFolder(kProgramName, notKept + "也没有写入任何文件。", "再设置一次");
+  const auto folder = TakeDataFolder(kProgramName, Text("main.assign.nothing_done"), Text("main.assign.again"));
   if (!folder) return;  // nothing was applied
   // The assignment goes onto what another program saved meanwhile (or onto the window's edits,
   // when the user keeps them).
@@ -207,28 +204,27 @@ void MainWindowCommands::ApplyKeyChoice(AssignmentRequest choice) {
   if (triedToSave && result.saved) RememberFiles();
   if (triedToSave && !result.saved) {
     RestoreKeyAssignment(config, *before);
-    TellFailure(kProgramName, NotWrittenText(notKept + "未能写入 keymap.bin：", result.saveProblem, "再设置一次"));
+    TellFailure(kProgramName, NotWrittenText(Text("main.assign.keymap_not_written"), result.saveProblem,
+                                             Text("main.assign.again")));
   }
 }
 
 void MainWindowCommands::CommitMacroEdit(const MacroLibraryEdit& edit) {
-  const std::string caption = "宏管理";
-  const std::string again = "重新打开宏管理器，再做一次修改并点击“确定”";
-  const auto folder = TakeDataFolder(caption, "宏指令的修改没有写入任何文件，宏库仍是磁盘上的内容。", again);
+  const std::string caption = Text("main.macros.caption");
+  const std::string again = Text("main.macros.again");
+  const auto folder = TakeDataFolder(caption, Text("main.macros.nothing_done"), again);
   if (!folder) return;
   TakeOutsideChanges();
   std::string problem;
   if (!program_.configurationRead) {
     // keymap.bin is written only from a configuration that was read: the library alone is kept.
     if (!SaveMacroLibrary(program_.programFolder, edit.library, &problem)) {
-      TellFailure(caption,
-                  NotWrittenText("宏指令的修改未能写入 MacroDefine.bin，宏库仍是磁盘上的内容：", problem, again));
+      TellFailure(caption, NotWrittenText(Text("main.macros.library_not_written"), problem, again));
       return;
     }
     program_.macros = edit.library;
     RememberFiles();
-    prompts_.Tell(caption, "宏指令已写入 MacroDefine.bin。\n还没有从键盘读取过设置，宏指令没有写入 "
-                           "keymap.bin：请连接键盘，等窗口读出键盘的设置后再次打开宏管理器并点击“确定”。");
+    prompts_.Tell(caption, Text("main.macros.keymap_waits_for_read"));
     return;
   }
   const MacroCommitResult result = CommitMacroLibrary(edit, program_.keyNames, program_.config, program_.programFolder);
@@ -236,10 +232,10 @@ void MainWindowCommands::CommitMacroEdit(const MacroLibraryEdit& edit) {
   MarkKeysToSend(program_.config);  // keys that play a rewritten slot, or whose macro was deleted
   frontEnd_.RepaintAll();
   if (result.status == MacroCommitStatus::NothingWritten) {
-    TellFailure(caption, NotWrittenText("宏指令的修改没有保存，宏库仍是磁盘上的内容：", result.problem, again));
+    TellFailure(caption, NotWrittenText(Text("main.macros.not_saved"), result.problem, again));
   } else if (result.status == MacroCommitStatus::KeymapPending) {
-    TellFailure(caption, NotWrittenText("宏指令已写入 MacroDefine.bin，但未能写入 keymap.bin：", result.problem,
-                                        "点击“保存”，或重新启动本程序"));
+    TellFailure(caption, NotWrittenText(Text("main.macros.keymap_not_written"), result.problem,
+                                        Text("main.macros.keymap_again")));
   }
   RememberFiles();
 }
@@ -274,9 +270,9 @@ void MainWindowCommands::DeviceSynced(SyncedSource source) {
   frontEnd_.MoveSlidersToImage();
   frontEnd_.RepaintAll();
   if (outcome && !outcome->keymapSaved) {
-    const std::string what = source == SyncedSource::KeyboardRead ? "键盘的设置已读出，但未能写入 keymap.bin："
-                                                                  : "窗口中的设置未能写入 keymap.bin：";
-    TellFailure(kProgramName, NotWrittenText(what, outcome->saveProblem, "连接键盘并点击“保存”"));
+    const std::string& what = source == SyncedSource::KeyboardRead ? Text("main.read.keymap_not_written")
+                                                                   : Text("main.host_replaced.keymap_not_written");
+    TellFailure(kProgramName, NotWrittenText(what, outcome->saveProblem, Text("main.read.again")));
   }
   if (source == SyncedSource::KeyboardRead) frontEnd_.VersionCheckDue();
 }
@@ -326,10 +322,7 @@ void MainWindowCommands::TakeOutsideChanges() {
 bool MainWindowCommands::AskTakeFiles() {
   // OK keeps what the other program saved; the window's edits stay only when the user says so.
   if (!prompts_.askOkCancel) return true;
-  return prompts_.AskOkCancel(kProgramName,
-                              "另一个程序（例如 velmora-cli）修改了 keymap.bin 或 MacroDefine.bin。\n"
-                              "点击“确定”载入文件中的设置，窗口中没有保存的修改将被放弃；\n"
-                              "点击“取消”保留窗口中的修改，下次写入时它们将替换文件中的设置。");
+  return prompts_.AskOkCancel(kProgramName, Text("main.files_changed.question"));
 }
 
 void MainWindowCommands::FollowAnswer(bool takeFiles) {

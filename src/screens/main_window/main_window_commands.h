@@ -15,6 +15,7 @@
 #include "screens/main_window/main_window_layout.h"
 #include "screens/program_state.h"
 #include "screens/prompts.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
@@ -86,7 +87,7 @@ class MainWindowCommands {
   // The data folder for one read-modify-write. Nothing when another program holds it: the user
   // was told what was not done (`notDone`) and to do `again` once it has finished.
   std::optional<FolderLock> TakeDataFolder(const std::string& caption, const std::string& notDone,
-                                           const std::string& again = "再试一次");
+                                           const std::string& again = Text("save.try_again"));
   // A message that something failed, also written to standard error.
   void TellFailure(const std::string& caption, const std::string& text);
   bool WriteSyncedStateForClose();

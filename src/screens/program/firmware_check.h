@@ -1,7 +1,8 @@
 #pragma once
 // The firmware update offer: after each full read of the keyboard, a keyboard older than the
-// version this release expects leads to the question "固件更新"; on OK the update program that
-// ships beside the executable is started and left to run on its own.
+// version this release expects leads to the question captioned Text("firmware.caption") ("固件更新"
+// in Chinese); on OK the update program that ships beside the executable is started and left to run
+// on its own.
 #include <filesystem>
 
 #include "core/keymap/launcher.h"
@@ -9,9 +10,6 @@
 #include "screens/prompts.h"
 
 namespace velmora::screens {
-
-inline constexpr char kUpdateCaption[] = "固件更新";
-inline constexpr char kUpdateQuestion[] = "检测到键盘版本与Driver的版本不匹配，是否进行更新？";
 
 enum class FirmwareCheckOutcome {
   UpToDate,       // the keyboard is as new as expected, or newer: nothing asked

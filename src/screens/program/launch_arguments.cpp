@@ -1,18 +1,29 @@
 #include "screens/program/launch_arguments.h"
 
+#include "screens/text/texts.h"
+
 namespace velmora::screens {
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: velmora [--home DIR] [--sim FILE]\n"
-    "Velmora keyboard configurator\n\n"
-    "Options:\n"
-    "  -h, --help    Show this help.\n"
-    "  --home DIR    Keep the data files (keymap.bin, MacroDefine.bin, Configure/) in DIR.\n"
-    "  --sim FILE    Use a simulated keyboard kept in FILE.\n";
+std::string LanguageList() {
+  std::string list;
+  for (const std::string& code : AvailableLanguages()) list += (list.empty() ? "" : ", ") + code;
+  return list;
+}
 
-LaunchArgumentsParse Refusal(const std::string& error) { return {std::nullopt, false, error + "\n" + kUsage}; }
+std::string Usage() {
+  return "Usage: velmora [--home DIR] [--sim FILE] [--lang CODE]\n"
+         "Velmora keyboard configurator\n\n"
+         "Options:\n"
+         "  -h, --help    Show this help.\n"
+         "  --home DIR    Keep the data files (keymap.bin, MacroDefine.bin, Configure/) in DIR.\n"
+         "  --sim FILE    Use a simulated keyboard kept in FILE.\n"
+         "  --lang CODE   Show the windows in this language (" +
+         LanguageList() + ") instead of the system's.\n";
+}
+
+LaunchArgumentsParse Refusal(const std::string& error) { return {std::nullopt, false, error + "\n" + Usage()}; }
 
 }  // namespace
 
@@ -20,10 +31,11 @@ LaunchArgumentsParse ParseLaunchArguments(const std::vector<std::string>& argume
   LaunchArguments result;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "-h" || argument == "--help") return {std::nullopt, true, kUsage};
+    if (argument == "-h" || argument == "--help") return {std::nullopt, true, Usage()};
     std::optional<std::string>* target = nullptr;
     std::string name;
-    for (auto [option, slot] : {std::pair{"--home", &result.home}, std::pair{"--sim", &result.simulatedKeyboard}}) {
+    for (auto [option, slot] : {std::pair{"--home", &result.home}, std::pair{"--sim", &result.simulatedKeyboard},
+                                std::pair{"--lang", &result.language}}) {
       if (argument == option || argument.rfind(std::string(option) + "=", 0) == 0) {
         target = slot;
         name = option;
@@ -41,7 +53,12 @@ LaunchArgumentsParse ParseLaunchArguments(const std::vector<std::string>& argume
     } else {
       return Refusal("Missing value after '" + name + "'.");
     }
-    if (value.empty()) return Refusal(name == "--home" ? "--home needs a folder" : "--sim needs a file");
+    if (value.empty()) {
+      return Refusal(name + " needs a " + (name == "--home" ? "folder" : name == "--sim" ? "file" : "language"));
+    }
+    if (name == "--lang" && !HasLanguage(value)) {
+      return Refusal("Unknown language '" + value + "' for --lang (" + LanguageList() + ").");
+    }
     *target = value;
   }
   return {result, false, {}};

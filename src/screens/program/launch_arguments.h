@@ -1,6 +1,7 @@
 #pragma once
 // The window program's command line: --home DIR (the data folder; see program_folders.h for the
-// default) and --sim FILE (a simulated keyboard kept in FILE instead of a real one), each also as
+// default), --sim FILE (a simulated keyboard kept in FILE instead of a real one) and --lang CODE
+// (the language of the windows, one of AvailableLanguages(); see language_choice.h), each also as
 // --name=VALUE; -h / --help.
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@ namespace velmora::screens {
 struct LaunchArguments {
   std::optional<std::string> home;               // UTF-8, as given
   std::optional<std::string> simulatedKeyboard;  // UTF-8, as given
+  std::optional<std::string> language;           // a language that has a file
 };
 
 struct LaunchArgumentsParse {

@@ -2,10 +2,10 @@
 // The program's icon in the notification area and the main window: where the desktop has a
 // notification area the window without a keyboard waits hidden there and the warning comes as a
 // balloon at the icon; where it has none, the window stays shown (or minimised) and the warning
-// comes as a message box.
-namespace velmora::screens {
+// comes as a message box. The icon's menu holds Text("tray.exit").
+#include "screens/text/texts.h"
 
-inline constexpr char kExitMenuText[] = "退出";
+namespace velmora::screens {
 
 // Whether the main window is shown at the end of the start-up.
 constexpr bool ShowWindowAtStart(bool keyboardConnected, bool notificationArea) {

@@ -7,20 +7,17 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "gui/qt/ui/ui_text.h"
+
 namespace velmora::gui {
 
-using screens::kAboutCaption;
-using screens::kAboutMenuText;
-using screens::kAboutOkText;
-using screens::kAboutText;
-
 AboutDialog::AboutDialog(const QIcon& icon, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(kAboutCaption));
+  setWindowTitle(UiText("about.caption"));
   setWindowIcon(icon);
   auto* picture = new QLabel(this);
   picture->setPixmap(icon.pixmap(screens::kAboutIconSize, screens::kAboutIconSize));
-  auto* text = new QLabel(QString::fromUtf8(kAboutText), this);
-  auto* ok = new QPushButton(QString::fromUtf8(kAboutOkText), this);
+  auto* text = new QLabel(UiText("about.text"), this);
+  auto* ok = new QPushButton(UiText("about.ok"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -34,7 +31,7 @@ AboutDialog::AboutDialog(const QIcon& icon, QWidget* parent) : QDialog(parent) {
 QMenu* InstallWindowMenu(QWidget* window, const QIcon& icon) {
   auto* menu = new QMenu(window);
   menu->addSeparator();
-  QAction* about = menu->addAction(QString::fromUtf8(kAboutMenuText));
+  QAction* about = menu->addAction(UiText("about.menu"));
   QObject::connect(about, &QAction::triggered, window, [window, icon] {
     AboutDialog dialog(icon, window);
     dialog.exec();

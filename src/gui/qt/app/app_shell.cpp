@@ -21,6 +21,7 @@
 #include "gui/qt/macro/macro_manager_dialog.h"
 #include "gui/qt/ui/main_window.h"
 #include "gui/qt/ui/skin_resources.h"
+#include "gui/qt/ui/ui_text.h"
 #include "screens/program/device_steps.h"
 
 namespace velmora::gui {
@@ -34,9 +35,8 @@ AppShell::AppShell(const LaunchOptions& options, ShellEnvironment environment)
   if (options_.simulatedKeyboard) {
     sim_ = std::make_unique<sim::SimulatedKeyboard>();
     if (!sim_->PersistTo(*options_.simulatedKeyboard)) {
-      AddStartupNotice(QStringLiteral("模拟键盘无法保存在 %1（文件夹不存在或不能写入）：它只存在于内存中，程序结束后它的设置就丢失了。"
-                                      "请用 --sim 指定一个已存在的、可写的文件夹中的文件。")
-                           .arg(QString::fromStdString(options_.simulatedKeyboard->string())));
+      AddStartupNotice(QString::fromStdString(
+          screens::Text("shell.simulated_keyboard_not_kept", {{"path", options_.simulatedKeyboard->string()}})));
     }
     link_ = std::make_unique<DeviceLink>(*sim_, *sim_, pauser_);
     ownWatcher_ = std::make_unique<sim::SimulatedDeviceWatcher>(*sim_);
@@ -135,7 +135,7 @@ void AppShell::OnNoKeyboard(int code) {
     icon_->ShowNoKeyboardWarning();
   } else if (prompts_.tell) {
     // No notification area, so no balloon: the same warning in a message box.
-    prompts_.tell(QString::fromLatin1(kNoKeyboardTitle), QString::fromUtf8(kNoKeyboardText));
+    prompts_.tell(UiText("shell.no_keyboard.title"), UiText("shell.no_keyboard.text"));
   }
 }
 

@@ -45,7 +45,6 @@ class SplashScreen;
 class PathBrowser;
 
 inline constexpr const char* kProgramName = kDesktopEntryName;
-using screens::kNoNotificationsText;
 inline constexpr int kNoKeyboardWarning = 15;  // the only code WM_NO_KEYBOARD acts on
 
 // The pauses around arrival and removal: the keyboard settles before it is opened; the listener

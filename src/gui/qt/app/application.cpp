@@ -1,6 +1,7 @@
 #include "gui/qt/app/application.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 
@@ -8,6 +9,8 @@
 #include "gui/qt/app/qt_translations.h"
 #include "gui/qt/app/single_instance.h"
 #include "gui/qt/ui/skin_message_box.h"
+#include "gui/qt/ui/ui_text.h"
+#include "screens/program/language_choice.h"
 
 namespace velmora::gui {
 
@@ -18,19 +21,22 @@ int RunVelmora(int& argc, char** argv) {
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
   // Hidden in the notification area the program has no window at all, and goes on running.
   QApplication::setQuitOnLastWindowClosed(false);
-  InstallQtTranslations(app);
 
   const LaunchParse parse = ParseLaunchOptions(QApplication::arguments(), QApplication::applicationDirPath());
   if (!parse.options) {
     std::fputs(parse.message.toLocal8Bit().constData(), parse.helpRequested ? stdout : stderr);
     return parse.helpRequested ? 0 : 2;
   }
+  screens::UseProgramLanguage(
+      parse.options->language, parse.options->folders.data,
+      screens::MessagesLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+  InstallQtTranslations(app);
 
   // A second copy says so and ends without a window.
   SingleInstanceGuard guard;
   if (!guard.Acquire()) {
-    std::fprintf(stderr, "velmora: %s\n", kAlreadyRunningText);
-    TellSkinned(nullptr, QString::fromLatin1(kProgramName), QString::fromLatin1(kAlreadyRunningText));
+    std::fprintf(stderr, "velmora: %s\n", screens::Text("shell.already_running").c_str());
+    TellSkinned(nullptr, QString::fromLatin1(kProgramName), UiText("shell.already_running"));
     return 0;
   }
 
@@ -38,8 +44,7 @@ int RunVelmora(int& argc, char** argv) {
   // be lost, so the program says where it failed and ends.
   const DataFolderPreparation prepared = PrepareDataFolder(parse.options->folders);
   if (!prepared.ok) {
-    const QString text = QString::fromStdString(prepared.error) +
-                         QStringLiteral("\nChoose a folder the program can write with --home DIR.");
+    const QString text = QString::fromStdString(prepared.error) + QLatin1Char('\n') + UiText("shell.choose_writable_home");
     std::fprintf(stderr, "velmora: %s\n", text.toLocal8Bit().constData());
     TellSkinned(nullptr, QString::fromLatin1(kProgramName), text);
     return 1;

@@ -12,8 +12,6 @@
 namespace velmora::gui {
 
 using screens::FirmwareCheckOutcome;
-using screens::kUpdateCaption;
-using screens::kUpdateQuestion;
 
 // The version check at the end of a keyboard read (config.deviceVersion against
 // config.expectedVersion).

@@ -47,6 +47,7 @@ LaunchParse ParseLaunchOptions(const QStringList& arguments, const QString& exec
   options.folders = *resolved.folders;
   if (parsed.arguments->simulatedKeyboard)
     options.simulatedKeyboard = ToPath(QFileInfo(QString::fromStdString(*parsed.arguments->simulatedKeyboard)).absoluteFilePath());
+  options.language = parsed.arguments->language;
   result.options = options;
   return result;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop program's command line: --home DIR (the data folder; see program_folders.h for
-// the default) and --sim FILE (use a simulated keyboard kept in FILE instead of a real one).
+// the default), --sim FILE (use a simulated keyboard kept in FILE instead of a real one) and
+// --lang CODE (the windows' language instead of the system's).
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,7 @@ namespace velmora::gui {
 struct LaunchOptions {
   ProgramFolders folders;  // the assets (skin, VER.bin) and the data folder
   std::optional<std::filesystem::path> simulatedKeyboard;
+  std::optional<std::string> language;
 };
 
 struct LaunchParse {

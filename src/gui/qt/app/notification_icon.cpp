@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "gui/qt/ui/ui_text.h"
+
 namespace velmora::gui {
 
 NotificationIcon::NotificationIcon(QObject* parent)
@@ -10,7 +12,7 @@ NotificationIcon::NotificationIcon(QObject* parent)
 
 NotificationIcon::NotificationIcon(bool available, QObject* parent)
     : QObject(parent), available_(available), menu_(std::make_unique<QMenu>()) {
-  QAction* exit = menu_->addAction(QString::fromUtf8(kExitMenuText));
+  QAction* exit = menu_->addAction(UiText("tray.exit"));
   connect(exit, &QAction::triggered, this, &NotificationIcon::exitChosen);
 }
 
@@ -38,8 +40,8 @@ void NotificationIcon::Remove() {
 }
 
 void NotificationIcon::ShowNoKeyboardWarning() {
-  lastTitle_ = QString::fromLatin1(kNoKeyboardTitle);
-  lastText_ = QString::fromUtf8(kNoKeyboardText);
+  lastTitle_ = UiText("shell.no_keyboard.title");
+  lastText_ = UiText("shell.no_keyboard.text");
   if (tray_) tray_->showMessage(lastTitle_, lastText_, QSystemTrayIcon::Information, kNoKeyboardBalloonMs);
 }
 

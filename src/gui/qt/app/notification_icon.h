@@ -1,6 +1,6 @@
 #pragma once
 // The program's icon in the desktop's notification area: a double-click asks for the main
-// window, its menu offers "退出", and it carries the no-keyboard warning balloon. Desktops
+// window, its menu offers "退出" (Text("tray.exit")), and it carries the no-keyboard warning balloon. Desktops
 // without a notification area get no icon; the caller then keeps the main window reachable.
 #include <memory>
 
@@ -18,9 +18,6 @@ class QSystemTrayIcon;
 namespace velmora::gui {
 
 inline constexpr const char* kNotificationTip = kDesktopEntryName;
-using screens::kExitMenuText;
-using screens::kNoKeyboardText;
-using screens::kNoKeyboardTitle;
 inline constexpr int kNoKeyboardBalloonMs = 100;  // the desktop raises it to its own minimum
 
 class NotificationIcon : public QObject {

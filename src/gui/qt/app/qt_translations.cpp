@@ -5,12 +5,16 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "screens/text/texts.h"
+
 namespace velmora::gui {
 
 bool InstallQtTranslations(QCoreApplication& app) {
+  // Qt's own texts are English; any other language of the program is Qt's too.
+  const std::string language = screens::CurrentLanguage();
+  if (language == "en") return true;
   auto* translator = new QTranslator(&app);
-  // The program's texts are Chinese whatever the desktop's language, and so are Qt's.
-  if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+  if (!translator->load(QLocale(QString::fromStdString(language)), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete translator;
     return false;

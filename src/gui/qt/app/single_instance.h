@@ -9,7 +9,6 @@
 
 namespace velmora::gui {
 
-using screens::kAlreadyRunningText;
 using screens::kInstanceMutexName;
 
 class SingleInstanceGuard {

@@ -15,6 +15,7 @@
 #include "gui/qt/app/splash_screen.h"
 #include "gui/qt/ui/main_window.h"
 #include "gui/qt/ui/skin_image.h"
+#include "gui/qt/ui/ui_text.h"
 #include "screens/program/startup_files.h"
 
 namespace velmora::gui {
@@ -60,7 +61,7 @@ void AppShell::Start() {
   registered_ = StartDeviceWatcher();
   ctx_.config.currentKey = CurrentKey{};
   if (!registered_ && prompts_.tell)
-    prompts_.tell(QString::fromLatin1(kProgramName), QString::fromLatin1(kNoNotificationsText));
+    prompts_.tell(QString::fromLatin1(kProgramName), UiText("shell.no_notifications"));
   // 11. Side bar, second part: sections folded, speed and brightness sliders.
   window_->InitLightingSliders();
   // 12. The splash screen, for about a second.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include "gui/qt/ui/ui_text.h"
 #include "screens/skin_palette.h"
 
 namespace velmora::gui {
@@ -44,12 +45,12 @@ std::unique_ptr<QMessageBox> MakeSkinnedMessageBox(QWidget* parent, const QStrin
   // Text-only buttons, as on the skinned windows.
   const screens::MessageBoxButtons rules = screens::ButtonsFor(withCancel, defaultButton);
   QPushButton* ok = box->addButton(QMessageBox::Ok);
-  ok->setText(QString::fromUtf8(screens::kOkButtonText));
+  ok->setText(UiText("message_box.ok"));
   ok->setIcon(QIcon());
   QPushButton* cancel = nullptr;
   if (rules.cancelShown) {
     cancel = box->addButton(QMessageBox::Cancel);
-    cancel->setText(QString::fromUtf8(screens::kCancelButtonText));
+    cancel->setText(UiText("message_box.cancel"));
     cancel->setIcon(QIcon());
   }
   const auto button = [&](screens::MessageButton which) { return which == screens::MessageButton::Cancel ? cancel : ok; };
