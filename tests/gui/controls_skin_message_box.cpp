@@ -8,6 +8,7 @@
 #include "gui/qt/ui/skin_message_box.h"
 #include "gui/qt/ui/qt_canvas.h"
 #include "screens/skin_palette.h"
+#include "screens/text/texts.h"
 #include "message_box_answer.h"
 
 using namespace velmora::gui;
@@ -54,6 +55,20 @@ class SkinMessageBoxTest : public QObject {
     TellSkinned(nullptr, QStringLiteral("保存"), QStringLiteral("没有检测到键盘。"));
     QVERIFY(answer->answered);
     QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
+  }
+
+  void buttonsSpeakTheProgramsLanguage() {
+    QVERIFY(velmora::screens::UseLanguage("en"));
+    QStringList buttons;
+    const auto answer = AnswerNextMessageBox(Qt::Key_Escape, [&](QMessageBox& box) {
+      for (QAbstractButton* b : box.buttons()) buttons << b->text();
+    });
+    AskSkinned(nullptr, QStringLiteral("Factory settings"), QStringLiteral("Restore the factory settings?"),
+               PromptDefault::Cancel);
+    velmora::screens::UseLanguage(velmora::screens::kReferenceLanguage);
+    QVERIFY(answer->answered);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("OK")}));
   }
 
   // A long text of several lines (a path, the program holding the folder, what to do) is shown
