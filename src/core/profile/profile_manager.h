@@ -23,8 +23,8 @@ std::filesystem::path ProfileFolderOf(const std::filesystem::path& programFolder
 // Creates the profile folder when it is missing; true when it exists afterwards.
 bool EnsureProfileFolder(const std::filesystem::path& folder);
 
-// The message boxes of the profile dialog. Caption kProfileCaption, an OK button; "Fail" uses the
-// application's own caption.
+// What a profile operation has to tell: the refusals and failures. ProfileMessageText is the
+// Chinese text, which velmora-cli prints; the windows show each in their own language.
 enum class ProfileMessage : std::uint8_t {
   None,
   TooManyProfiles,        // "最多可以存储6个配置\n"
@@ -47,8 +47,6 @@ enum class ProfileMessage : std::uint8_t {
   LoadedFactoryConfiguration,
 };
 std::u16string_view ProfileMessageText(ProfileMessage message);
-inline constexpr std::u16string_view kProfileCaption = u"配置管理";
-inline constexpr std::u16string_view kDeleteProfileQuestion = u"删除当前配置文件吗";  // OK / Cancel
 
 enum class ProfileStatus : std::uint8_t {
   Done,

@@ -16,7 +16,7 @@ std::optional<std::filesystem::path> ChooseProfileFile(HWND owner, const screens
   filter.push_back(L'\0');
   filter += pattern;
   filter.push_back(L'\0');
-  const std::wstring title = Wide(chooser.title);
+  const std::wstring title = Wide(screens::Text(chooser.title));
   const std::wstring extension = Wide(screens::kProfileFileExtension);
   const wchar_t* home = _wgetenv(L"USERPROFILE");
 

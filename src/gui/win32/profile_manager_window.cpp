@@ -35,7 +35,7 @@ bool ProfileManagerWindow::Create(HWND mainWindow) {
   const DecodedPicture* background = pictures_.Get(Background());
   const screens::Size size = screens::ProfileManagerScreen::DialogSize(
       background ? screens::Size{background->width, background->height} : screens::Size{});
-  if (!CreateTopLevel(kClassName, Wide(Utf16ToUtf8(kProfileCaption)), WS_POPUP | WS_CLIPCHILDREN, 0, size.width,
+  if (!CreateTopLevel(kClassName, Wide(screens::Text("profiles.caption")), WS_POPUP | WS_CLIPCHILDREN, 0, size.width,
                       size.height, mainWindow)) {
     return false;
   }
@@ -94,7 +94,7 @@ void ProfileManagerWindow::ShowMenu(POINT at) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   for (const screens::ProfileMenuItem& item : screens::kProfileMenu) {
-    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.command), Wide(item.text).c_str());
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.command), Wide(screens::Text(item.text)).c_str());
   }
   // A menu of a window in the background would not close when the user clicks elsewhere.
   SetForegroundWindow(handle());

@@ -2,8 +2,10 @@
 
 #include "core/model/utf16.h"
 #include "core/profile/save_then_export.h"
+#include "screens/profile_manager/profile_messages.h"
 #include "screens/program_name.h"
 #include "screens/save_messages.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
@@ -11,7 +13,7 @@ namespace {
 
 constexpr int kTextHeight = 16;
 
-void Label(Canvas& canvas, const char* text, int x, int y) {
+void Label(Canvas& canvas, const std::string& text, int x, int y) {
   TextStyle style;
   style.face = Face::Arial;
   style.cellHeight = kTextHeight;
@@ -19,7 +21,7 @@ void Label(Canvas& canvas, const char* text, int x, int y) {
   canvas.DrawText(text, {x, y, 0, 0}, style);
 }
 
-std::string Caption() { return Utf16ToUtf8(kProfileCaption); }
+const std::string& Caption() { return Text("profiles.caption"); }
 
 }  // namespace
 
@@ -34,12 +36,12 @@ void ProfileManagerScreen::Open() {
 }
 
 void ProfileManagerScreen::Paint(Canvas& canvas) const {
-  Label(canvas, "配置", 10, 10);
+  Label(canvas, Text("profiles.title"), 10, 10);
   canvas.DrawWholePicture(Picture::SkinFile("Config/button-close-normal.png"), {247, 10});
   canvas.DrawWholePicture(Picture::SkinFile("Config/New.png"), {13, 575});
-  Label(canvas, "新建", 30, 578);
+  Label(canvas, Text("profiles.new"), 30, 578);
   canvas.DrawWholePicture(Picture::SkinFile("Config/Delete.png"), {183, 575});
-  Label(canvas, "删除", 200, 578);
+  Label(canvas, Text("profiles.delete"), 200, 578);
 }
 
 void ProfileManagerScreen::LeftClickReleased(Point at) {
@@ -80,7 +82,7 @@ void ProfileManagerScreen::Save() {
       SaveThenExport(manager_, selected, state_.configurationRead, state_.config.image, state_.config.table,
                      [this] { return frontEnd_.ChooseExportFile(); });
   if (saved.step == SaveThenExportResult::Step::NothingRead) {
-    prompts_.Tell(Caption(), NothingReadText("不能保存配置"));
+    prompts_.Tell(Caption(), NothingReadText(Text("profiles.save_refused")));
     return;
   }
   Finish(saved.result, selected);
@@ -100,7 +102,7 @@ void ProfileManagerScreen::Delete() {
   const ProfileResult check = manager_.CheckDelete(selected);
   if (check.status != ProfileStatus::Done) return Finish(check, selected);
   // A deletion cannot be undone: Cancel is the default answer.
-  if (!prompts_.AskDestructive(Caption(), Utf16ToUtf8(kDeleteProfileQuestion))) {
+  if (!prompts_.AskDestructive(Caption(), Text("profiles.delete_question"))) {
     manager_.Scan();
     return ShowList(selected);
   }
@@ -113,9 +115,9 @@ void ProfileManagerScreen::Rename(std::size_t row, const std::string& typed) {
 
 void ProfileManagerScreen::Finish(const ProfileResult& result, std::optional<std::size_t> keepSelected) {
   if (!result.inUse.empty()) {
-    prompts_.Tell(Caption(), FolderInUseText(result.inUse, "配置文件没有改变。"));
+    prompts_.Tell(Caption(), FolderInUseText(result.inUse, Text("profiles.nothing_done")));
   } else if (result.status == ProfileStatus::Failed && !result.problem.empty()) {
-    prompts_.Tell(Caption(), Utf16ToUtf8(ProfileMessageText(result.message)) + result.problem);
+    prompts_.Tell(Caption(), ProfileMessageShown(result.message) + result.problem);
   } else {
     // Refusals and failures, and a load that went otherwise than asked (the factory configuration).
     Tell(result.message);
@@ -127,7 +129,7 @@ void ProfileManagerScreen::Tell(ProfileMessage message) const {
   if (message == ProfileMessage::None) return;
   // A failed rename carries the program's own caption; every other message the dialog's.
   const std::string caption = message == ProfileMessage::RenameFailed ? std::string(kProgramName) : Caption();
-  prompts_.Tell(caption, Utf16ToUtf8(ProfileMessageText(message)));
+  prompts_.Tell(caption, ProfileMessageShown(message));
 }
 
 void ProfileManagerScreen::ShowList(std::optional<std::size_t> select) {

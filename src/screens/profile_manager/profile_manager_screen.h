@@ -18,6 +18,7 @@
 #include "screens/program_state.h"
 #include "screens/prompts.h"
 #include "screens/skinned_list.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
@@ -32,14 +33,14 @@ enum class ProfileCommand : int {
 
 struct ProfileMenuItem {
   ProfileCommand command;
-  const char* text;  // UTF-8
+  TextKey text;
 };
 // The right-click menu of the list, top to bottom.
-inline constexpr ProfileMenuItem kProfileMenu[] = {{ProfileCommand::New, "新建"},
-                                                   {ProfileCommand::Copy, "复制"},
-                                                   {ProfileCommand::Save, "保存"},
-                                                   {ProfileCommand::Load, "加载"},
-                                                   {ProfileCommand::Delete, "删除"}};
+inline constexpr ProfileMenuItem kProfileMenu[] = {{ProfileCommand::New, "profiles.new"},
+                                                   {ProfileCommand::Copy, "profiles.copy"},
+                                                   {ProfileCommand::Save, "profiles.save"},
+                                                   {ProfileCommand::Load, "profiles.load"},
+                                                   {ProfileCommand::Delete, "profiles.delete"}};
 
 // The dialog's background, relative to the skin folder; its size is the dialog's size.
 inline constexpr char kProfileManagerSkin[] = "Config/Config.png";
@@ -55,11 +56,11 @@ inline constexpr ListStyle kProfileListStyle{Face::Hei, 15, {{255, 255, 255}, {0
 // The file choosers of the export (保存) and the import (加载): .bin files only, starting in the
 // user's home folder; a name typed without an extension gets ".bin".
 struct ProfileFileChooser {
-  const char* title;  // UTF-8
+  TextKey title;
   bool opens;         // an existing file to read, else a file to write (asking before replacing one)
 };
-inline constexpr ProfileFileChooser kExportChooser{"保存", false};
-inline constexpr ProfileFileChooser kImportChooser{"加载", true};
+inline constexpr ProfileFileChooser kExportChooser{"profiles.save", false};
+inline constexpr ProfileFileChooser kImportChooser{"profiles.load", true};
 inline constexpr char kProfileFileTypeName[] = "bin Files";
 inline constexpr char kProfileFilePattern[] = "*.bin";
 inline constexpr char kProfileFileExtension[] = "bin";

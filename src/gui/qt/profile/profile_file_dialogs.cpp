@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "gui/qt/ui/ui_text.h"
 #include "screens/profile_manager/profile_manager_screen.h"
 
 namespace velmora::gui {
@@ -14,7 +15,7 @@ namespace {
 std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const screens::ProfileFileChooser& chooser) {
   const QString filter = QString::fromUtf8(screens::kProfileFileTypeName) + QLatin1Char('(') +
                          QString::fromUtf8(screens::kProfileFilePattern) + QLatin1Char(')');
-  QFileDialog dialog(parent, QString::fromUtf8(chooser.title), QDir::homePath(), filter);
+  QFileDialog dialog(parent, UiText(chooser.title), QDir::homePath(), filter);
   dialog.setAcceptMode(chooser.opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(chooser.opens ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QString::fromUtf8(screens::kProfileFileExtension));

@@ -10,6 +10,7 @@
 #include "gui/qt/macro/skinned_list.h"
 #include "gui/qt/ui/qt_canvas.h"
 #include "gui/qt/ui/skin_image.h"
+#include "gui/qt/ui/ui_text.h"
 
 namespace velmora::gui {
 
@@ -24,7 +25,7 @@ ProfileManagerDialog::ProfileManagerDialog(AppContext& context, QWidget* parent)
       ctx_(context),
       screen_(context, *this),
       presenter_(this) {
-  setWindowTitle(QString::fromUtf16(u"配置管理"));
+  setWindowTitle(UiText("profiles.caption"));
   setAttribute(Qt::WA_NoSystemBackground);
   screen_.SetPrompts(ScreenPrompts(MessageBoxPrompts(this)));
   fileDialogs_ = PlatformProfileFileDialogs(this);
@@ -39,7 +40,7 @@ ProfileManagerDialog::ProfileManagerDialog(AppContext& context, QWidget* parent)
 
   menu_ = new QMenu(this);
   for (const auto& item : screens::kProfileMenu) {
-    menu_->addAction(QString::fromUtf8(item.text))->setData(static_cast<int>(item.command));
+    menu_->addAction(UiText(item.text))->setData(static_cast<int>(item.command));
   }
 }
 
