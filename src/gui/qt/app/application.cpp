@@ -44,7 +44,8 @@ int RunVelmora(int& argc, char** argv) {
   // be lost, so the program says where it failed and ends.
   const DataFolderPreparation prepared = PrepareDataFolder(parse.options->folders);
   if (!prepared.ok) {
-    const QString text = QString::fromStdString(prepared.error) + QLatin1Char('\n') + UiText("shell.choose_writable_home");
+    const QString text =
+        QString::fromStdString(prepared.error) + QLatin1Char('\n') + UiText("shell.choose_writable_home");
     std::fprintf(stderr, "velmora: %s\n", text.toLocal8Bit().constData());
     TellSkinned(nullptr, QString::fromLatin1(kProgramName), text);
     return 1;
