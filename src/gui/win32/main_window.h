@@ -2,7 +2,7 @@
 // The main window on Windows: a borderless window of main.png's size that shows the main window
 // screen's picture from a back buffer and forwards the left button and the pointer to it. It
 // runs code handed over from other threads (Post) and lends the screen's commands its repaint,
-// close, busy pointer and hiding. The dialogs it opens: the profile manager.
+// close, busy pointer and hiding. The dialogs it opens: the profile manager and the macro manager.
 #include <functional>
 #include <memory>
 

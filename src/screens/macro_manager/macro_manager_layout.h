@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screens/geometry.h"
+#include "screens/skinned_list.h"
 
 namespace velmora::screens {
 
@@ -83,6 +84,8 @@ inline constexpr MacroText kCancelLabel{"取消", 360, 404, 15};
 
 inline constexpr Rect kMacroListRect{20, 80, 113, 275};
 inline constexpr Rect kStepListRect{150, 80, 113, 275};
+// Both lists: bold Arial, white rows, the selected one cyan, a black shadow 2 pixels off.
+inline constexpr ListStyle kMacroListStyle{Face::Arial, 16, {{255, 255, 255}, {0, 255, 255}, true, 2, {0, 0, 0}}};
 inline constexpr Rect kLoopBoxRect{296, 331, 84, 18};
 inline constexpr int kLoopDigits = 3;
 // How often the macro list's names are taken into the working library.

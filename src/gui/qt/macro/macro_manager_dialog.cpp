@@ -50,7 +50,7 @@ MacroManagerDialog::MacroManagerDialog(AppContext& context, QWidget* parent)
     list->setObjectName(QLatin1String(name));
     list->setGeometry(ToQRect(place));
     list->Bind(rows);
-    list->SetFontAndColours(SkinFace::Arial, 16, 0xFFFFFF, 0xFFFF00, true, 2, 0x000000);
+    list->SetStyle(screens::kMacroListStyle);
     return list;
   };
   macroList_ = makeList(screens::kMacroListRect, screen_.MacroList(), "macroList");
