@@ -158,14 +158,13 @@ QMenu* MacroManagerDialog::StepMenu() {
 }
 
 bool MacroManagerDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == stepList_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+  const bool press = event->type() == QEvent::MouseButtonPress;
+  if (watched == stepList_->viewport() && (press || event->type() == QEvent::MouseButtonRelease) &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    StepMenu()->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-    return true;
-  }
-  // A right press must not move the selection: the menu acts on the row selected before it.
-  if (watched == stepList_->viewport() && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    const auto edge = press ? screens::MenuButtonEdge::Press : screens::MenuButtonEdge::Release;
+    if (screen_.StepList().MenuOn() == edge)
+      StepMenu()->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    // The right button never moves the selection: the menu acts on the row selected before it.
     return true;
   }
   return QDialog::eventFilter(watched, event);
