@@ -4,7 +4,7 @@
 # their ground picture; Cancel leaves the data files alone; New, 开始录制, keys typed on the
 # keyboard, 停止录制 and 确定 write the recorded steps into MacroDefine.bin, and "保存" sends them to
 # the keyboard's first macro slot; the step list's menu gives a step a delay, which a double click
-# then edits in place.
+# then edits in place; Enter and Escape never close the dialog; the loop count is typed in its box.
 # Usage: test_macro_manager.sh PROGRAM-FOLDER RESOURCE-FOLDER (the generated bitmaps the program
 # carries, bitmap_145.png among them). VELMORA_SCREENSHOT, when set, names a file for a picture of
 # the dialog with the recorded macro.
@@ -116,12 +116,22 @@ xdotool type --delay 60 300
 xdotool key Return
 sleep 0.5
 dialog || fail "Enter in the edit box closed the dialog"
+xdotool key Escape
+sleep 0.5
+dialog || fail "Escape closed the dialog"
+
+case_ "the loop check box opens the loop-count box to typed digits"
+on_dialog 303 322  # 循环次数's check box
+on_dialog 370 340  # the loop-count box, which shows 1
+xdotool key --delay 60 End BackSpace 1 2 x
+sleep 0.3
 on_dialog 308 412  # 确定
 wait_until 5 dialog_closed || fail "the dialog did not close with 确定"
-# 300 ms takes the long form: 0xFF (a release with an escaped delay), the key, 0x01 0x2C.
+# 300 ms takes the long form: 0xFF (a release with an escaped delay), the key, 0x01 0x2C. The box
+# took the digits and dropped the letter: loop count 12.
 steps_edited() { [[ $(bytes "$home/MacroDefine.bin" 513 11) == "01 04 ff 04 01 2c 01 05 81 05 00" ]]; }
 wait_until 5 steps_edited
-expect_bytes "$home/MacroDefine.bin" 513 "01 04 ff 04 01 2c 01 05 81 05 00"
+expect_bytes "$home/MacroDefine.bin" 510 "0c 00 00 01 04 ff 04 01 2c 01 05 81 05 00"
 expect_bytes "$home/MacroDefine.bin" 703 "01 41 ff 41 01 2c 01 42 81 42 00"
 
 case_ "the main window's close button then ends the program"
