@@ -4,7 +4,8 @@
 # their ground picture; Cancel leaves the data files alone; New, 开始录制, keys typed on the
 # keyboard, 停止录制 and 确定 write the recorded steps into MacroDefine.bin, and "保存" sends them to
 # the keyboard's first macro slot; the step list's menu gives a step a delay, which a double click
-# then edits in place; Enter and Escape never close the dialog; the loop count is typed in its box.
+# then edits in place; Enter and Escape never close the dialog; the loop count is typed in its box;
+# a key held while recording is one press and one release.
 # Usage: test_macro_manager.sh PROGRAM-FOLDER RESOURCE-FOLDER (the generated bitmaps the program
 # carries, bitmap_145.png among them). VELMORA_SCREENSHOT, when set, names a file for a picture of
 # the dialog with the recorded macro.
@@ -133,6 +134,30 @@ steps_edited() { [[ $(bytes "$home/MacroDefine.bin" 513 11) == "01 04 ff 04 01 2
 wait_until 5 steps_edited
 expect_bytes "$home/MacroDefine.bin" 510 "0c 00 00 01 04 ff 04 01 2c 01 05 81 05 00"
 expect_bytes "$home/MacroDefine.bin" 703 "01 41 ff 41 01 2c 01 42 81 42 00"
+
+case_ "a key held while recording is one press and one release"
+if command -v xset >/dev/null; then
+  # The display repeats a held key after 250 ms, 30 times a second.
+  xset r on
+  xset r rate 250 30
+  open_macro_manager || finish
+  on_dialog 48 380   # 新建: 宏指令_002, selected
+  on_dialog 330 110  # 开始录制
+  xdotool keydown j
+  sleep 1
+  xdotool keyup j
+  sleep 0.3
+  on_dialog 330 110  # 停止录制
+  on_dialog 308 412  # 确定
+  wait_until 5 dialog_closed || fail "the dialog did not close with 确定"
+  # Record 1: J (code 0x0D, key number 0x4A) pressed and released, once.
+  record_1_is_one_j() { [[ $(bytes "$home/MacroDefine.bin" $((894 + 513)) 5) == "01 0d 81 0d 00" ]]; }
+  wait_until 5 record_1_is_one_j
+  expect_bytes "$home/MacroDefine.bin" $((894 + 513)) "01 0d 81 0d 00"
+  expect_bytes "$home/MacroDefine.bin" $((894 + 703)) "01 4a 81 4a 00"
+else
+  echo "skipped: xset is not installed"
+fi
 
 case_ "the main window's close button then ends the program"
 close_velmora
