@@ -16,8 +16,6 @@ constexpr wchar_t kClassName[] = L"VelmoraMacroManager";
 constexpr UINT kRunStepMessage = WM_APP + 1;
 constexpr UINT_PTR kNameTimer = 1;
 constexpr int kHookModePressesAndReleases = 1;
-constexpr int kLoopBoxFontHeight = 14;
-constexpr int kLoopBoxFontWeight = 400;
 
 const screens::Picture& Background() {
   static const screens::Picture picture = screens::Picture::SkinFile(screens::kMacroManagerBackground);
@@ -61,8 +59,9 @@ bool MacroManagerWindow::Create(HWND mainWindow) {
 
   if (!macroList_.Create(handle(), screens::kMacroListRect, ListGround(), screens::kMacroListStyle) ||
       !stepList_.Create(handle(), screens::kStepListRect, ListGround(), screens::kMacroListStyle) ||
-      !loopBox_.Create(handle(), screens::kLoopBoxRect,
-                       fonts_.Get(screens::Face::Arial, kLoopBoxFontHeight, kLoopBoxFontWeight), screens::kLoopDigits)) {
+      !loopBox_.Create(handle(), screens::kLoopBoxRect, screens::kLoopBoxLook,
+                       fonts_.Get(screens::Face::Arial, screens::kLoopBoxLook.fontHeight, screens::kLoopBoxLook.fontWeight),
+                       screens::kLoopDigits)) {
     return false;
   }
   macroList_.Bind(screen_.MacroList());

@@ -6,9 +6,7 @@ namespace velmora::win32 {
 
 namespace {
 
-constexpr COLORREF kGround = RGB(0x1E, 0x1E, 0x1E);
-constexpr COLORREF kDigits = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kDisabledDigits = RGB(0x7A, 0x7A, 0x7A);
+COLORREF Ref(screens::Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 }  // namespace
 
@@ -17,12 +15,14 @@ NumberBox::~NumberBox() {
   if (ground_) DeleteObject(ground_);
 }
 
-bool NumberBox::Create(HWND parent, const screens::Rect& place, HFONT font, int maxDigits) {
+bool NumberBox::Create(HWND parent, const screens::Rect& place, const screens::NumberBoxLook& look, HFONT font,
+                       int maxDigits) {
+  look_ = look;
   box_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL,
                          place.left, place.top, place.width, place.height, parent, nullptr, GetModuleHandleW(nullptr),
                          nullptr);
   if (!box_) return false;
-  if (!ground_) ground_ = CreateSolidBrush(kGround);
+  if (!ground_) ground_ = CreateSolidBrush(Ref(look_.ground));
   SendMessageW(box_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SetLimit(maxDigits);
   return true;
@@ -61,8 +61,8 @@ std::optional<LRESULT> NumberBox::HandleColour(UINT message, WPARAM wParam, LPAR
   if (!box_ || reinterpret_cast<HWND>(lParam) != box_) return std::nullopt;
   if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return std::nullopt;
   HDC dc = reinterpret_cast<HDC>(wParam);
-  SetTextColor(dc, IsWindowEnabled(box_) ? kDigits : kDisabledDigits);
-  SetBkColor(dc, kGround);
+  SetTextColor(dc, Ref(IsWindowEnabled(box_) ? look_.digits : look_.disabledDigits));
+  SetBkColor(dc, Ref(look_.ground));
   return reinterpret_cast<LRESULT>(ground_);
 }
 

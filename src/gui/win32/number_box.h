@@ -1,10 +1,10 @@
 #pragma once
 // A one-line box for a small number: a system EDIT control that takes digits only, up to a
-// number of them, dark with light digits (grey when disabled). Its owner hears the user's edits,
-// never the text it set itself.
+// number of them, in the colours of its look. Its owner hears the user's edits, never the text it
+// set itself.
 //
 //   NumberBox box;
-//   box.Create(dialog, kLoopBoxRect, font, 3);
+//   box.Create(dialog, kLoopBoxRect, kLoopBoxLook, font, 3);
 //   box.edited = [](const std::wstring& text) { ... };
 //   // in the dialog's procedure: box.HandleCommand(wParam, lParam), box.HandleColour(...)
 #include "gui/win32/windows_api.h"
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "screens/geometry.h"
+#include "screens/number_box_look.h"
 
 namespace velmora::win32 {
 
@@ -24,7 +25,7 @@ class NumberBox {
   NumberBox& operator=(const NumberBox&) = delete;
   ~NumberBox();
 
-  bool Create(HWND parent, const screens::Rect& place, HFONT font, int maxDigits);
+  bool Create(HWND parent, const screens::Rect& place, const screens::NumberBoxLook& look, HFONT font, int maxDigits);
   HWND handle() const { return box_; }
 
   std::wstring Text() const;
@@ -43,6 +44,7 @@ class NumberBox {
 
  private:
   HWND box_ = nullptr;
+  screens::NumberBoxLook look_{};
   HBRUSH ground_ = nullptr;
   bool showing_ = false;  // the program is setting the text
 };

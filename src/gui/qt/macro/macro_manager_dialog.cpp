@@ -1,5 +1,6 @@
 #include "gui/qt/macro/macro_manager_dialog.h"
 
+#include <QColor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -62,9 +63,12 @@ MacroManagerDialog::MacroManagerDialog(AppContext& context, QWidget* parent)
   loopBox_->setGeometry(ToQRect(screens::kLoopBoxRect));
   loopBox_->setMaxLength(screens::kLoopDigits);
   loopBox_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), loopBox_));
-  loopBox_->setFont(SkinFont(SkinFace::Arial, 14, 400));
-  loopBox_->setStyleSheet(QStringLiteral("QLineEdit { background: #1E1E1E; color: #FFFFFF; border: 1px solid #484848; }"
-                                          "QLineEdit:disabled { color: #7A7A7A; }"));
+  const screens::NumberBoxLook& look = screens::kLoopBoxLook;
+  loopBox_->setFont(SkinFont(SkinFace::Arial, look.fontHeight, look.fontWeight));
+  const auto css = [](screens::Colour c) { return QColor(c.red, c.green, c.blue).name(); };
+  loopBox_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; }"
+                                         "QLineEdit:disabled { color: %4; }")
+                              .arg(css(look.ground), css(look.digits), css(look.frame), css(look.disabledDigits)));
   connect(loopBox_, &QLineEdit::textChanged, this, [this](const QString& text) { screen_.LoopTextChanged(text.toStdU16String()); });
   connect(loopBox_, &QLineEdit::textEdited, this, [this](const QString& text) { screen_.LoopTextEdited(text.toStdU16String()); });
 
