@@ -1,7 +1,7 @@
 # The common part of the tests that drive velmora.exe's dialogs under wine on a virtual X display,
 # sourced by them: checks and their report, waiting, a new Xvfb on a free display, a copy of the
 # program folder's data as the program's home, velmora.exe started on a simulated keyboard, and
-# clicks. (test_main_window.sh still has its own copy of these.)
+# clicks, the bytes of a file. (test_main_window.sh still has its own copy of these.)
 # The sourcing test sets PROGRAM_DIR first; the caller made the wine prefix (WINEPREFIX, with the
 # X11 driver unmanaged and the CJK font substitutes) and runs nothing else in it meanwhile;
 # VELMORA_WINE names wine's runner.
@@ -78,6 +78,15 @@ click_at() {
   sleep 0.15
   xdotool click "${3:-1}"
   sleep 0.3
+}
+
+# bytes FILE OFFSET COUNT: the bytes as two-digit hex separated by single spaces.
+bytes() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
+# expect_bytes FILE OFFSET "aa bb ...": the file holds exactly these bytes at OFFSET.
+expect_bytes() {
+  local got
+  got=$(bytes "$1" "$2" $(((${#3} + 1) / 3)))
+  [[ $got == "$3" ]] || fail "$(basename "$1") at $2: '$got', expected '$3'"
 }
 
 # Ends the program with the main window's close button.

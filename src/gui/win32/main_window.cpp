@@ -4,6 +4,7 @@
 
 #include "gui/win32/about_box.h"
 #include "gui/win32/gdi_canvas.h"
+#include "gui/win32/macro_manager_window.h"
 #include "gui/win32/profile_manager_window.h"
 #include "gui/win32/wide_text.h"
 #include "screens/about/about_box.h"
@@ -24,6 +25,7 @@ MainWindow::MainWindow(screens::ProgramState& program, Handlers handlers)
     : program_(program), handlers_(std::move(handlers)), pictures_(program.skinFolder()), screen_(program, *this) {
   screens::MainWindowDialogs dialogs;
   dialogs.profileManager = [this] { ProfileManagerWindow(program_, pictures_, fonts_).Run(handle()); };
+  dialogs.macroManager = [this] { return MacroManagerWindow(program_, pictures_, fonts_).Run(handle()); };
   screen_.SetDialogs(std::move(dialogs));
 }
 

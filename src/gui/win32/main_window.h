@@ -3,7 +3,7 @@
 // screen's picture from a back buffer and forwards the left button and the pointer to it. It
 // runs code handed over from other threads (Post) and lends the screen's commands its repaint,
 // close, busy pointer and hiding. Its window menu (Alt+Space) holds the About box. The dialogs it
-// opens: the profile manager.
+// opens: the profile manager and the macro manager.
 #include <functional>
 #include <memory>
 
