@@ -34,6 +34,9 @@ struct FunctionTreePlace {
 std::optional<FunctionTreePlace> FindFunctionRow(const std::vector<FunctionTreeRow>& rows, const std::u16string& name);
 
 inline constexpr int kFunctionTreeRowHeight = 16;  // whatever the desktop's font
+// A row's standard text place starts this far right per level, the top level included (the
+// group glyphs sit in the first step).
+inline constexpr int kFunctionTreeIndent = 20;
 inline constexpr int kFunctionTreeTextShift = 7;
 inline constexpr Colour kFunctionTreeGround = Colour::FromRef(0x1E1E1E);
 inline constexpr Colour kFunctionTreeBand = Colour::FromRef(0x2F2E66);
