@@ -1,5 +1,8 @@
 // The program's bitmap resources and its icon. Sizes and depths are what the controls expect:
 // the slider tracks are 24-bit 220 x 17, the thumb frame an 8-bit palette picture.
+#include <QBuffer>
+#include <QDataStream>
+
 #include "canvas.h"
 #include "pictures.h"
 
@@ -97,6 +100,33 @@ QImage Icon(int size = 64) {
   return image;
 }
 
+// The Windows program's icon file: one PNG-compressed entry per size, which Windows since Vista
+// and wine read (the sizes Windows asks for: the title bar and notification area, Alt+Tab,
+// Explorer's views).
+QByteArray IconFile(const QList<int>& sizes) {
+  QList<QByteArray> pictures;
+  for (const int size : sizes) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Icon(size).save(&buffer, "PNG");
+    pictures << png;
+  }
+  QByteArray file;
+  QDataStream out(&file, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out << quint16(0) << quint16(1) << quint16(sizes.size());  // reserved, type 1 (icon), count
+  quint32 offset = 6 + 16 * sizes.size();
+  for (qsizetype i = 0; i < sizes.size(); ++i) {
+    const auto side = quint8(sizes[i] >= 256 ? 0 : sizes[i]);  // 0 stands for 256
+    out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32) << quint32(pictures[i].size())
+        << offset;
+    offset += pictures[i].size();
+  }
+  for (const QByteArray& png : pictures) out.writeRawData(png.constData(), int(png.size()));
+  return file;
+}
+
 }  // namespace
 
 void DrawResources(Writer& resources) {
@@ -110,6 +140,7 @@ void DrawResources(Writer& resources) {
   resources.Picture({}, "bitmap_141.png", ThumbFrame());
   resources.Picture({}, "bitmap_145.png", ListBackground());
   resources.Picture({}, "icon_128.png", Icon());
+  resources.Bytes({}, "velmora.ico", IconFile({16, 24, 32, 48, 64, 128, 256}));
 }
 
 void DrawDesktopIcons(Writer& resources, const QList<int>& sizes) {

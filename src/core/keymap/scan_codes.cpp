@@ -111,4 +111,32 @@ std::optional<std::uint8_t> VirtualKeyOfX11Keycode(std::uint32_t keycode) {
   return VirtualKeyOfEvdevCode(keycode - kX11KeycodeOffset);
 }
 
+std::uint8_t VirtualKeyOfWindowsKey(std::uint8_t hookCode, std::uint32_t scanCode, bool extended) {
+  constexpr std::uint32_t kRightShiftScanCode = 0x36;
+  switch (hookCode) {
+    case 0x10: return scanCode == kRightShiftScanCode ? 161 : 160;  // Shift
+    case 0x11: return extended ? 163 : 162;                         // Ctrl
+    case 0x12: return extended ? 165 : 164;                         // Alt
+    case 13: return extended ? 108 : 13;                            // Enter, keypad Enter
+    default: break;
+  }
+  if (extended) return hookCode;
+  // Num Lock off: the keypad's keys come as the navigation keys they double as, but without the
+  // extended flag the dedicated navigation keys carry.
+  switch (hookCode) {
+    case 45: return 96;    // keypad 0 (Insert)
+    case 35: return 97;    // keypad 1 (End)
+    case 40: return 98;    // keypad 2 (Down)
+    case 34: return 99;    // keypad 3 (Page Down)
+    case 37: return 100;   // keypad 4 (Left)
+    case 12: return 101;   // keypad 5 (Clear)
+    case 39: return 102;   // keypad 6 (Right)
+    case 36: return 103;   // keypad 7 (Home)
+    case 38: return 104;   // keypad 8 (Up)
+    case 33: return 105;   // keypad 9 (Page Up)
+    case 46: return 110;   // keypad . (Delete)
+    default: return hookCode;
+  }
+}
+
 }  // namespace velmora

@@ -17,4 +17,10 @@ std::optional<std::uint8_t> VirtualKeyOfEvdevCode(std::uint32_t evdevCode);
 // Wayland desktops.
 std::optional<std::uint8_t> VirtualKeyOfX11Keycode(std::uint32_t keycode);
 
+// The virtual-key code to report for a key event of a Windows low-level keyboard hook, from the
+// code the hook gives, the key's scan code and its extended flag. The hook's code is kept, except
+// that a plain Shift, Ctrl or Alt becomes its left or right one, the keypad's keys give their
+// keypad codes when Num Lock is off, and the keypad's Enter its own code.
+std::uint8_t VirtualKeyOfWindowsKey(std::uint8_t hookCode, std::uint32_t scanCode, bool extended);
+
 }  // namespace velmora

@@ -2,10 +2,12 @@
 
 #include <windowsx.h>
 
+#include "gui/win32/about_box.h"
 #include "gui/win32/gdi_canvas.h"
 #include "gui/win32/key_assignment_window.h"
 #include "gui/win32/profile_manager_window.h"
 #include "gui/win32/wide_text.h"
+#include "screens/about/about_box.h"
 #include "screens/program_name.h"
 
 namespace velmora::win32 {
@@ -14,6 +16,8 @@ namespace {
 
 constexpr UINT kRunStepMessage = WM_APP + 1;
 constexpr wchar_t kClassName[] = L"VelmoraMainWindow";
+// The About item of the window menu; the low four bits of a window-menu command are the system's.
+constexpr UINT kAboutCommand = 0x0010;
 
 }  // namespace
 
@@ -44,6 +48,9 @@ bool MainWindow::Create() {
   SetWindowPos(handle(), nullptr, work.left + (work.right - work.left - width) / 2,
                work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   buffer_.Resize({width, height});
+  HMENU windowMenu = GetSystemMenu(handle(), FALSE);
+  AppendMenuW(windowMenu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(windowMenu, MF_STRING, kAboutCommand, Wide(screens::kAboutMenuText).c_str());
   return true;
 }
 
@@ -129,6 +136,19 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // nothing is saved.
       if (handlers_.ended) handlers_.ended();
       return 0;
+    case WM_SYSCHAR:
+      // Alt+Space: the window has no caption, so the window menu opens at its top-left corner.
+      if (wParam == L' ') {
+        ShowWindowMenu();
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == kAboutCommand) {
+        ShowAboutBox(handle());
+        return 0;
+      }
+      break;
     case WM_DEVICECHANGE:
       if (handlers_.deviceChange) handlers_.deviceChange(wParam, lParam);
       return TRUE;
@@ -138,9 +158,19 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     default:
+      if (handlers_.otherMessage && handlers_.otherMessage(message, lParam)) return 0;
       break;
   }
   return DefaultHandling(message, wParam, lParam);
+}
+
+void MainWindow::ShowWindowMenu() {
+  RECT frame{};
+  GetWindowRect(handle(), &frame);
+  const auto chosen = static_cast<UINT>(TrackPopupMenu(GetSystemMenu(handle(), FALSE),
+                                                       TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, frame.left,
+                                                       frame.top, 0, handle(), nullptr));
+  if (chosen != 0) SendMessageW(handle(), WM_SYSCOMMAND, chosen, 0);
 }
 
 void MainWindow::CloseWindow() {

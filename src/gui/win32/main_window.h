@@ -2,8 +2,8 @@
 // The main window on Windows: a borderless window of main.png's size that shows the main window
 // screen's picture from a back buffer and forwards the left button and the pointer to it. It
 // runs code handed over from other threads (Post) and lends the screen's commands its repaint,
-// close, busy pointer and hiding. The dialogs it opens: the key assignment dialog and the profile
-// manager.
+// close, busy pointer and hiding. Its window menu (Alt+Space) holds the About box. The dialogs it
+// opens: the key assignment dialog and the profile manager.
 #include <functional>
 #include <memory>
 
@@ -23,6 +23,8 @@ class MainWindow final : public Window, private screens::MainWindowFrontEnd {
     std::function<void()> ended;            // the window closed: the program ends
     std::function<void()> versionCheckDue;  // a keyboard read was handled
     std::function<void(WPARAM, LPARAM)> deviceChange;  // WM_DEVICECHANGE
+    // Any other message (the notification icon's): true when it was handled.
+    std::function<bool(UINT, LPARAM)> otherMessage;
   };
 
   MainWindow(screens::ProgramState& program, Handlers handlers);
@@ -48,6 +50,7 @@ class MainWindow final : public Window, private screens::MainWindowFrontEnd {
   void ShowBusy(bool busy) override;
   void VersionCheckDue() override;
   void Follow(screens::PointerResult result);
+  void ShowWindowMenu();
 
   screens::ProgramState& program_;
   Handlers handlers_;

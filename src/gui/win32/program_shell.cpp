@@ -14,6 +14,7 @@
 #include "gui/win32/splash_window.h"
 #include "screens/program/device_steps.h"
 #include "screens/program/firmware_check.h"
+#include "screens/program/notification_area.h"
 #include "screens/program/program_texts.h"
 #include "screens/program/startup_files.h"
 #include "screens/program_name.h"
@@ -39,6 +40,7 @@ ProgramShell::ProgramShell(const ShellOptions& options) : options_(options) {
   handlers.deviceChange = [this](WPARAM event, LPARAM data) {
     if (notifications_) notifications_->Deliver(event, data);
   };
+  handlers.otherMessage = [this](UINT message, LPARAM data) { return icon_ && icon_->Handle(message, data); };
   program_.programFolder = options_.folders.data;
   program_.assetsFolder = options_.folders.assets;
   window_ = std::make_unique<MainWindow>(program_, std::move(handlers));
@@ -118,12 +120,22 @@ bool ProgramShell::Start() {
   }
   ConnectAtStartup(*link_, program_.config, *sink_);
   const bool connected = link_->HasFeature() && link_->HasInput();
-  // Without a notification area (not made yet on Windows) the window is always shown, so that
-  // the program stays reachable; the missing keyboard is said in a message box.
-  ShowWindow(window_->handle(), SW_SHOW);
-  SetForegroundWindow(window_->handle());
-  window_->RepaintAll();
-  if (!connected) window_->Post([this] { Tell(screens::kNoKeyboardTitle, screens::kNoKeyboardText); });
+  // The notification icon, keyboard or not. Without the keyboard the window waits hidden there;
+  // where the shell has no notification area it is shown so that the program stays reachable,
+  // and the missing keyboard is said in a message box.
+  icon_ = std::make_unique<NotificationIcon>(
+      window_->handle(), NotificationIcon::Handlers{[this] { OnIconDoubleClicked(); }, [this] {
+                                                      if (window_->handle()) PostMessageW(window_->handle(), WM_CLOSE, 0, 0);
+                                                    }});
+  icon_->Add(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                           GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+  if (screens::ShowWindowAtStart(connected, icon_->available())) {
+    ShowWindow(window_->handle(), SW_SHOW);
+    SetForegroundWindow(window_->handle());
+    window_->RepaintAll();
+  }
+  if (!connected && screens::NoKeyboardWarningKind(icon_->available()) == screens::WarningKind::MessageBox)
+    window_->Post([this] { WarnNoKeyboard(); });
   if (!startupNotices_.empty()) {
     window_->Post([this] {
       const std::vector<std::string> notices = std::exchange(startupNotices_, {});
@@ -147,6 +159,8 @@ void ProgramShell::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   if (window_ && window_->handle()) ShowWindow(window_->handle(), SW_HIDE);
+  // The notification icon goes with the window.
+  if (icon_) icon_->Remove();
   folderWatcher_.Stop();
   if (registered_) watcher_->Stop();
   registered_ = false;
@@ -158,7 +172,11 @@ void ProgramShell::Shutdown() {
 }
 
 void ProgramShell::OnStartupRead(const StartupReadResult& read) {
-  if (!screens::TakeStartupRead(program_, read)) return;
+  if (!screens::TakeStartupRead(program_, read)) {
+    // The keyboard counts as absent: the window waits in the notification area.
+    if (icon_ && icon_->available()) ShowWindow(window_->handle(), SW_HIDE);
+    return;
+  }
   window_->screen().commands().DeviceSynced(SyncedSource::KeyboardRead);
 }
 
@@ -210,8 +228,24 @@ void ProgramShell::OnVersionCheckDue() {
 }
 
 void ProgramShell::HideMainWindow() {
-  // No notification area yet: minimised, so that the window stays reachable.
-  ShowWindow(window_->handle(), SW_MINIMIZE);
+  const bool notificationArea = icon_ && icon_->available();
+  ShowWindow(window_->handle(), screens::HideOnMinimise(notificationArea) ? SW_HIDE : SW_MINIMIZE);
+}
+
+void ProgramShell::OnIconDoubleClicked() {
+  if (screens::OnIconDoubleClick(link_->HasFeature()) == screens::IconDoubleClick::ShowWindow) {
+    ShowWindow(window_->handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(window_->handle());
+  } else {
+    WarnNoKeyboard();
+  }
+}
+
+void ProgramShell::WarnNoKeyboard() {
+  if (screens::NoKeyboardWarningKind(icon_ && icon_->available()) == screens::WarningKind::Balloon)
+    icon_->ShowNoKeyboardWarning();
+  else
+    Tell(screens::kNoKeyboardTitle, screens::kNoKeyboardText);
 }
 
 }  // namespace velmora::win32

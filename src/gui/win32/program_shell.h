@@ -14,6 +14,7 @@
 #include "core/model/program_folders.h"
 #include "gui/win32/data_folder_watcher.h"
 #include "gui/win32/main_window.h"
+#include "gui/win32/notification_icon.h"
 #include "gui/win32/paused_steps.h"
 #include "gui/win32/window_ui_sink.h"
 #include "screens/program_state.h"
@@ -57,6 +58,8 @@ class ProgramShell {
   void OnDataFilesChanged();
   void OnVersionCheckDue();
   void HideMainWindow();
+  void OnIconDoubleClicked();
+  void WarnNoKeyboard();
   void Tell(const std::string& caption, const std::string& text);
 
   ShellOptions options_;
@@ -65,6 +68,7 @@ class ProgramShell {
   std::vector<std::string> startupNotices_;
 
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<NotificationIcon> icon_;
   std::unique_ptr<WindowUiSink> sink_;
   std::unique_ptr<sim::SimulatedKeyboard> sim_;
   std::unique_ptr<WindowsHidBackend> hid_;

@@ -120,7 +120,7 @@ void AppShell::Shutdown() {
 }
 
 void AppShell::OnNotificationIconDoubleClicked() {
-  if (link_->HasFeature()) {
+  if (screens::OnIconDoubleClick(link_->HasFeature()) == screens::IconDoubleClick::ShowWindow) {
     window_->showNormal();
     window_->raise();
     window_->activateWindow();
@@ -131,7 +131,7 @@ void AppShell::OnNotificationIconDoubleClicked() {
 
 void AppShell::OnNoKeyboard(int code) {
   if (code != kNoKeyboardWarning) return;
-  if (icon_->available()) {
+  if (screens::NoKeyboardWarningKind(icon_->available()) == screens::WarningKind::Balloon) {
     icon_->ShowNoKeyboardWarning();
   } else if (prompts_.tell) {
     // No notification area, so no balloon: the same warning in a message box.
@@ -142,7 +142,7 @@ void AppShell::OnNoKeyboard(int code) {
 void AppShell::Exit() { window_->done(QDialog::Accepted); }
 
 void AppShell::HideMainWindow() {
-  if (icon_->available())
+  if (screens::HideOnMinimise(icon_->available()))
     window_->hide();
   else
     window_->showMinimized();

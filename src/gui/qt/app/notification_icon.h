@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "gui/qt/app/desktop_identity.h"
+#include "screens/program/notification_area.h"
 #include "screens/program/program_texts.h"
 
 class QMenu;
@@ -17,7 +18,7 @@ class QSystemTrayIcon;
 namespace velmora::gui {
 
 inline constexpr const char* kNotificationTip = kDesktopEntryName;
-inline constexpr char kExitMenuText[] = "退出";
+using screens::kExitMenuText;
 using screens::kNoKeyboardText;
 using screens::kNoKeyboardTitle;
 inline constexpr int kNoKeyboardBalloonMs = 100;  // the desktop raises it to its own minimum

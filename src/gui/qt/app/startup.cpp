@@ -84,7 +84,7 @@ void AppShell::Start() {
   icon_->Add(icon128_);
   // 21. Without the keyboard the window waits hidden in the notification area; where the desktop
   //     has none, it is shown so that the program stays reachable.
-  if (connected || !icon_->available())
+  if (screens::ShowWindowAtStart(connected, icon_->available()))
     window_->show();
   else
     window_->hide();
