@@ -102,8 +102,8 @@ void FunctionTreeView::Press(POINT at, bool doubleClick) {
   const bool group = !RowOf(shown.place).children.empty();
   if (group) {
     const bool open = open_[static_cast<std::size_t>(shown.place.top)];
-    const screens::Rect glyph = screens::FunctionTreeGlyphRect(ItemRect(line, shown.level), GlyphSize(open));
-    if (glyph.Contains({at.x, at.y})) return Toggle(shown.place.top);
+    if (screens::FunctionTreeToggleHit(ItemRect(line, shown.level), GlyphSize(open), {at.x, at.y}))
+      return Toggle(shown.place.top);
   }
   selected_ = shown.place;
   if (group && doubleClick) return Toggle(shown.place.top);

@@ -3,7 +3,8 @@
 // of screens/key_assignment/function_tree_model.h itself, on the tree's solid ground: each row's
 // white text 7 pixels right of its standard place, the group glyphs (bitmaps 133 closed, 134
 // open) before the groups, the band behind the selected row while the tree has the focus.
-//   - a left press on a row selects it; on a group's glyph it opens or closes the group instead;
+//   - a left press on a row selects it; on a group's glyph or branch cell it opens or closes the
+//     group instead;
 //   - a double click on a group opens or closes it;
 //   - the wheel and the scroll bar scroll; the bar shows only when the rows do not fit.
 #include <optional>

@@ -27,22 +27,6 @@ COLORREF Ref(screens::Colour colour) { return RGB(colour.red, colour.green, colo
 
 }  // namespace
 
-class KeyAssignmentWindow::HookRest {
- public:
-  explicit HookRest(KeyAssignmentWindow& window) : window_(window), resting_(window.hookInstalled_) {
-    window_.RemoveHook();
-  }
-  ~HookRest() {
-    if (resting_ && window_.open_) window_.InstallHook();
-  }
-  HookRest(const HookRest&) = delete;
-  HookRest& operator=(const HookRest&) = delete;
-
- private:
-  KeyAssignmentWindow& window_;
-  bool resting_;
-};
-
 KeyAssignmentWindow::KeyAssignmentWindow(screens::ProgramState& program, SkinPictures& pictures, SkinFonts& fonts)
     : program_(program),
       pictures_(pictures),
@@ -51,12 +35,7 @@ KeyAssignmentWindow::KeyAssignmentWindow(screens::ProgramState& program, SkinPic
       singleKey_(pictures, fonts),
       combination_(pictures, fonts),
       tree_(pictures, fonts) {
-  screens::Prompts prompts = MessageBoxPrompts([this] { return handle(); });
-  prompts.tell = [this, tell = prompts.tell](const std::string& caption, const std::string& text) {
-    HookRest rest(*this);
-    if (tell) tell(caption, text);
-  };
-  screen_.SetPrompts(std::move(prompts));
+  screen_.SetPrompts(MessageBoxPrompts([this] { return handle(); }));
   singleKey_.focused = [this] {
     if (!quietFocus_) screen_.SingleKeyBoxFocused();
   };
@@ -284,8 +263,7 @@ LRESULT KeyAssignmentWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM l
       if (hookInstalled_ && lParam == 0) screen_.KeyHooked(static_cast<int>(wParam));
       return 0;
     case KeyHook::kHookRemovedMessage:
-      // A late notice of a removal the dialog asked for itself may come after it took the hook again.
-      hookInstalled_ = ProgramKeyHook().Owner() == handle();
+      hookInstalled_ = false;
       return 0;
     case WM_CLOSE:
       End(false);
@@ -314,9 +292,6 @@ std::optional<int> KeyAssignmentWindow::SelectedMacroRow() const {
   return static_cast<int>(row);
 }
 
-screens::BrowseChoice KeyAssignmentWindow::Browse(int row) {
-  HookRest rest(*this);
-  return ChooseHostActionPath(handle(), row);
-}
+screens::BrowseChoice KeyAssignmentWindow::Browse(int row) { return ChooseHostActionPath(handle(), row); }
 
 }  // namespace velmora::win32

@@ -11,8 +11,8 @@
 //   if (std::optional<AssignmentRequest> choice = dialog.Run(mainWindow)) ...
 //
 // While it is shown it owns the keyboard hook (presses only): typed keys reach no control, and
-// Enter and Escape do not close it. The hook rests while a chooser or a message box is open over
-// it, so that those take keys as usual. A drag on its background moves it.
+// Enter and Escape do not close it (a chooser or a message box over it takes keys as usual). A
+// drag on its background moves it.
 #include "gui/win32/windows_api.h"
 
 #include <optional>
@@ -65,9 +65,6 @@ class KeyAssignmentWindow final : public Window, private screens::KeyAssignmentF
   void InstallHook();
   void RemoveHook();
   void End(bool accepted);
-
-  // A screen rule may open a chooser or a message box: the hook rests meanwhile.
-  class HookRest;
 
   screens::ProgramState& program_;
   SkinPictures& pictures_;

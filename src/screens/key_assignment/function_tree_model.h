@@ -52,6 +52,14 @@ constexpr Rect FunctionTreeGlyphRect(const Rect& itemRect, Size glyph) {
   return {textLeft - glyph.width - 2, itemRect.top + 4, glyph.width, glyph.height};
 }
 
+// Whether a press at `at` on a group row whose standard text place is `itemRect` opens or closes
+// the group instead of selecting it: on its glyph, or in the indentation step left of the place
+// (the tree's branch cell).
+constexpr bool FunctionTreeToggleHit(const Rect& itemRect, Size glyph, Point at) {
+  const Rect branch{itemRect.left - kFunctionTreeIndent, itemRect.top, kFunctionTreeIndent, itemRect.height};
+  return branch.Contains(at) || FunctionTreeGlyphRect(itemRect, glyph).Contains(at);
+}
+
 // Whether the selected row shows its band: while the tree has the focus, or always when the tree
 // is told to keep it.
 constexpr bool FunctionTreeBandShown(bool selected, bool treeHasFocus, bool showSelectionAlways) {
