@@ -4,7 +4,7 @@
 # pictures in place; a combination pressed on the keyboard while it has the focus is captured by
 # the program's keyboard hook, and a function is picked from its tree with the mouse (a group's
 # glyph opens the group); its "保存", then the main window's "保存", send the key to the simulated
-# keyboard and write keymap.bin.
+# keyboard and write keymap.bin; its "取消" keeps the key as it was.
 # Usage: test_key_assignment.sh PROGRAM-FOLDER (as test_main_window.sh). VELMORA_SCREENSHOT, when
 # set, names a file for a picture of the dialog with the captured combination.
 set -uo pipefail
@@ -106,6 +106,17 @@ sleep 0.5
 save_both
 # LCtrl, LShift and A by their HID codes, in the order pressed.
 expect_entry $E_ENTRY "00 e0 e1 04"
+
+case_ "keys captured and then 取消 leave the key as it was"
+open_dialog $E_X $E_Y && {
+  CLICK_WINDOW=$DID click_at $COMBO_X $COMBO_Y
+  xdotool key --delay 100 ctrl+b
+  CLICK_WINDOW=$DID click_at 230 257  # 取消
+  wait_until 5 dialog_closed || fail "the dialog did not close after its 取消"
+  CLICK_WINDOW=$WID click_at 950 620
+  sleep 1
+  expect_entry $E_ENTRY "00 e0 e1 04"
+}
 
 case_ "a function picked from the tree with the mouse reaches the keyboard and keymap.bin"
 open_dialog $C_X $C_Y && {
