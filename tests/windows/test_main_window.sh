@@ -131,9 +131,11 @@ done
   convert "$WORK/screen.png" -crop "${WIDTH}x${HEIGHT}+${WIN_X}+${WIN_Y}" +repage "$VELMORA_SCREENSHOT"
 
 case_ "a press on an empty place drags the window"
-# The first move starts the drag; from there the window follows the pointer. Screen coordinates:
-# the window moves under the pointer meanwhile. (Before the save: a window busy writing gets the
-# moves it missed as one.)
+# The first move starts the drag; from there the window follows the pointer, which keeps its place
+# in the window. Screen coordinates: the window moves under the pointer meanwhile. Wine merges
+# pointer moves the program has not read yet, so the drag may begin at the second move instead
+# of the first; either way the window must have moved with the pointer after it. (Before the
+# save: a window busy writing gets the moves it missed as one.)
 xdotool mousemove --sync $((WIN_X + 600)) $((WIN_Y + 520)) mousedown 1
 sleep 0.15
 for step in 10,0 60,25 110,50; do
@@ -143,8 +145,12 @@ done
 xdotool mouseup 1
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$WID")"
-[[ "$X $Y" == "$((WIN_X + 100)) $((WIN_Y + 50))" ]] ||
-  fail "the window is at ($X, $Y), expected ($((WIN_X + 100)), $((WIN_Y + 50)))"
+# Where the drag began in the window: the first move (window 100, 50 further) or the second
+# (50, 25 further).
+case "$((X - WIN_X)) $((Y - WIN_Y))" in
+  "100 50" | "50 25") ;;
+  *) fail "the window is at ($X, $Y), expected ($((WIN_X + 100)), $((WIN_Y + 50))) (or, moves merged, ($((WIN_X + 50)), $((WIN_Y + 25))))" ;;
+esac
 
 case_ "a brightness dragged with the mouse and saved reaches the keyboard and keymap.bin"
 # The lighting header unfolds the brightness slider at (28, 230); its thumb at the factory

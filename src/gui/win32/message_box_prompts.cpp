@@ -1,19 +1,13 @@
 #include "gui/win32/message_box_prompts.h"
 
-#include "gui/win32/wide_text.h"
-#include "screens/message_box.h"
+#include "gui/win32/skinned_message_box.h"
 
 namespace velmora::win32 {
 
 namespace {
 
 bool Show(HWND owner, const std::string& caption, const std::string& text, screens::MessageBoxButtons buttons) {
-  UINT type = buttons.cancelShown ? MB_OKCANCEL : MB_OK;
-  if (buttons.cancelShown && buttons.defaultButton == screens::MessageButton::Cancel) type |= MB_DEFBUTTON2;
-  type |= buttons.cancelShown ? MB_ICONQUESTION : MB_ICONINFORMATION;
-  // Escape and the close box answer Cancel where there is one (the system's own rule, which the
-  // screens' rules agree with: Escape never answers a question with OK).
-  return MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), type | MB_SETFOREGROUND) == IDOK;
+  return RunSkinnedMessageBox(owner, caption, text, buttons) == screens::MessageButton::Ok;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// The screens' questions and messages as system message boxes owned by a window: the buttons and
-// the default button follow the screens' message box rules (ButtonsFor). A first step: the
-// skinned message box of the Linux program is not drawn here yet.
+// The screens' questions and messages as skinned message boxes owned by a window: the buttons and
+// the default button follow the screens' message box rules (ButtonsFor).
 #include "gui/win32/windows_api.h"
 
 #include <functional>

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# velmora.exe's notification icon and window menu under wine on a virtual X display (wine shows
-# the notification area as its own "Wine System Tray" window): with the keyboard the window shows,
-# the minimise button hides it into the notification area and a double click on the icon brings
-# it back; Alt+Space opens the window menu with the About box; without a keyboard the window waits
-# hidden and the icon's menu item 退出 ends the program.
-# Usage: test_notification_icon.sh PROGRAM-FOLDER (as test_main_window.sh).
+# The windows of velmora.exe's shell under wine on a virtual X display: the skinned message box
+# (恢复's question: Return answers with the default 取消, Tab then Return with 确定), the window
+# menu (Alt+Space) with the About box, and the notification icon (wine shows the notification area
+# as its own "Wine System Tray" window): the minimise button hides the window into it and a double
+# click on the icon brings it back; without a keyboard the window waits hidden and the icon's menu
+# item 退出 ends the program.
+# Usage: test_shell_windows.sh PROGRAM-FOLDER (as test_main_window.sh).
 set -uo pipefail
-PROGRAM_DIR=$(realpath "${1:?usage: test_notification_icon.sh PROGRAM-FOLDER}")
+PROGRAM_DIR=$(realpath "${1:?usage: test_shell_windows.sh PROGRAM-FOLDER}")
 source "$(dirname "$0")/wine_window_session.sh"
 
 tray() { TRAY=$(xdotool search --onlyvisible --name '^Wine System Tray$' 2>/dev/null | head -n 1); [[ -n $TRAY ]]; }
@@ -20,6 +21,42 @@ wait_until 10 test -s "$home/keymap.bin" || fail "keymap.bin was not written aft
 
 case_ "with the keyboard the window shows and the icon is in the notification area"
 wait_until 10 tray || fail "no notification area with the program's icon showed"
+
+case_ "the skinned question of 恢复: Return answers 取消, Tab and Return answer 确定"
+brightness() { od -An -tx1 -j 14 -N 1 "$sim" | tr -d ' '; }
+# The brightness dragged from 50 to 30 and saved first, so that the factory reset shows.
+click_at 30 115
+xdotool mousemove --sync --window "$WID" 225 238 mousedown 1
+sleep 0.15
+xdotool mousemove --sync --window "$WID" 147 238
+sleep 0.15
+xdotool mouseup 1
+sleep 0.3
+click_at 950 620  # 保存
+wait_until 5 bash -c "[[ \$(od -An -tx1 -j 14 -N 1 '$sim' | tr -d ' ') == 1e ]]" || fail "the saved brightness is $(brightness), not 1e"
+question() { QID=$(xdotool search --onlyvisible --name '^出厂设置$' 2>/dev/null | head -n 1); [[ -n $QID ]]; }
+no_question() { ! question; }
+click_at 830 620  # 恢复
+if wait_until 10 question; then
+  eval "$(xdotool getwindowgeometry --shell "$QID")"
+  ((WIDTH >= 240)) || fail "the box is $WIDTH pixels wide, narrower than 240"
+  xdotool key Return
+  wait_until 5 no_question || fail "Return did not close the question"
+  sleep 1
+  [[ $(brightness) == 1e ]] || fail "Return answered 确定: the brightness is $(brightness)"
+else
+  fail "no question named 出厂设置 showed"
+fi
+click_at 830 620
+if wait_until 10 question; then
+  xdotool key Tab Return
+  wait_until 5 no_question || fail "Tab and Return did not close the question"
+  wait_until 15 bash -c "[[ \$(od -An -tx1 -j 14 -N 1 '$sim' | tr -d ' ') == 32 ]]" ||
+    fail "确定 did not reset the keyboard: the brightness is $(brightness)"
+else
+  fail "no question named 出厂设置 showed the second time"
+fi
+sleep 2  # the reset reads the keyboard again
 
 case_ "Alt+Space opens the window menu; its About item shows the About box"
 click_at 500 600  # an empty place: the window has the keyboard's focus
