@@ -13,7 +13,11 @@ source "$(dirname "$0")/wine_window_session.sh"
   { echo "SKIPPED: no Linux velmora with its skin in $LINUX_DIR"; exit 0; }
 
 # The scenario, in the main window WID: the lighting section unfolded, the brightness slider
-# dragged from 50 to 30, the direction "left", 保存.
+# dragged from 50 to 30, the direction "left"; key "E" given the function 剪切 in the key
+# assignment dialog (its 基本功能 tab, the glyph of the 快捷键 group, the group's second row, its
+# 保存); 保存.
+key_dialog() { KEY_DIALOG=$(xdotool search --onlyvisible --name '^按键设置$' 2>/dev/null | head -n 1); [[ -n $KEY_DIALOG ]]; }
+key_dialog_closed() { ! key_dialog; }
 scenario() {
   click_at 30 115
   xdotool mousemove --sync --window "$WID" 225 238 mousedown 1
@@ -23,6 +27,17 @@ scenario() {
   xdotool mouseup 1
   sleep 0.3
   click_at 196 205
+  click_at 415 296
+  if wait_until 10 key_dialog; then
+    sleep 0.5
+    local point
+    for point in "202 45" "19 116" "60 148" "284 257"; do
+      CLICK_WINDOW=$KEY_DIALOG click_at $point
+    done
+    wait_until 5 key_dialog_closed || fail "the key assignment dialog did not close after its 保存"
+  else
+    fail "a click on key E opened no key assignment dialog"
+  fi
   click_at 950 620  # 保存
 }
 
@@ -74,4 +89,6 @@ for profile in "$linux_home"/Configure/*.bin "$home"/Configure/*.bin; do
 done
 # The scenario changed something: equal factory files would prove nothing.
 [[ $(od -An -tx1 -j 14 -N 1 "$sim" | tr -d ' ') == 1e ]] || fail "the brightness did not reach velmora.exe's keyboard"
+[[ $(od -An -tx1 -j $((18 + 84)) -N 4 "$sim" | tr -d ' ') == 00e01b00 ]] ||
+  fail "剪切 did not reach velmora.exe's keyboard as key E's entry"
 finish

@@ -4,6 +4,7 @@
 
 #include "gui/win32/about_box.h"
 #include "gui/win32/gdi_canvas.h"
+#include "gui/win32/key_assignment_window.h"
 #include "gui/win32/macro_manager_window.h"
 #include "gui/win32/profile_manager_window.h"
 #include "gui/win32/wide_text.h"
@@ -24,10 +25,16 @@ constexpr UINT kAboutCommand = 0x0010;
 MainWindow::MainWindow(screens::ProgramState& program, Handlers handlers)
     : program_(program), handlers_(std::move(handlers)), pictures_(program.skinFolder()), screen_(program, *this) {
   screens::MainWindowDialogs dialogs;
+  dialogs.keyAssignment = [this] {
+    if (!keyAssignment_) keyAssignment_ = std::make_unique<KeyAssignmentWindow>(program_, pictures_, fonts_);
+    return keyAssignment_->Run(handle());
+  };
   dialogs.profileManager = [this] { ProfileManagerWindow(program_, pictures_, fonts_).Run(handle()); };
   dialogs.macroManager = [this] { return MacroManagerWindow(program_, pictures_, fonts_).Run(handle()); };
   screen_.SetDialogs(std::move(dialogs));
 }
+
+MainWindow::~MainWindow() = default;
 
 bool MainWindow::Create() {
   const DecodedPicture* base = pictures_.Get(screens::Picture::SkinFile("main.png"));
