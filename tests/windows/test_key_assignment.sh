@@ -15,7 +15,7 @@ source "$(dirname "$0")/wine_window_session.sh"
 # at 18 of its memory file, the image's at 792 of keymap.bin; four bytes a key.
 E_X=415 E_Y=296 E_ENTRY=84
 C_X=436 C_Y=350 C_ENTRY=76
-SIM_KEY_TABLE=18 KEYMAP_KEY_TABLE=792
+KEYMAP_KEY_TABLE=792
 # Points of the dialog: the combination box, the "基本功能" tab, the dialog's "保存"; the tree's
 # rows are 16 pixels high from y 60, a group's glyph sits at x 16..24.
 COMBO_X=160 COMBO_Y=146
@@ -23,7 +23,6 @@ FUNCTION_TAB_X=202 TAB_Y=45
 SAVE_X=284 SAVE_Y=257
 tree_row_y() { echo $((60 + 16 * $1 + 8)); }
 
-bytes() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
 entry_is() { [[ $(bytes "$1" "$2" 4) == "$3" ]]; }
 # expect_entry ENTRY BYTES: the key's entry in the keyboard's memory, then in keymap.bin.
 expect_entry() {

@@ -5,7 +5,8 @@
 # keyboard, 停止录制 and 确定 write the recorded steps into MacroDefine.bin, and "保存" sends them to
 # the keyboard's first macro slot; the step list's menu gives a step a delay, which a double click
 # then edits in place; Enter and Escape never close the dialog; the loop count is typed in its box;
-# a key held while recording is one press and one release.
+# a key held while recording is one press and one release; a key assigned to the macro in the key
+# assignment dialog plays it after "保存".
 # Usage: test_macro_manager.sh PROGRAM-FOLDER RESOURCE-FOLDER (the generated bitmaps the program
 # carries, bitmap_145.png among them). VELMORA_SCREENSHOT, when set, names a file for a picture of
 # the dialog with the recorded macro.
@@ -14,7 +15,6 @@ PROGRAM_DIR=$(realpath "${1:?usage: test_macro_manager.sh PROGRAM-FOLDER RESOURC
 RESOURCES=$(realpath "${2:?usage: test_macro_manager.sh PROGRAM-FOLDER RESOURCE-FOLDER}")
 source "$(dirname "$0")/wine_window_session.sh"
 skin="$home/png/MacroManagement"
-SIM_MACRO_SLOTS=551  # the simulated keyboard's memory file: its 32 macro slots of 192 bytes
 # The step list's rows, dialog pixels: the list's left edge and the middle of row N (rows are as
 # tall as "XYZ" in 16-pixel Arial).
 STEP_X=190
@@ -157,6 +157,30 @@ if command -v xset >/dev/null; then
   expect_bytes "$home/MacroDefine.bin" $((894 + 703)) "01 4a 81 4a 00"
 else
   echo "skipped: xset is not installed"
+fi
+
+case_ "a key assigned to the macro in the key assignment dialog, then 保存 sends it"
+# Key "Y" on the keyboard picture; the dialog's "宏" tab, the first row of its macro list
+# (宏指令_001) and its "保存"; the main window's "保存". Y's entry is the key table's 40th.
+Y_ENTRY=156 KEYMAP_KEY_TABLE=792
+key_dialog() { KID=$(xdotool search --onlyvisible --name '^按键设置$' 2>/dev/null | head -n 1); [[ -n $KID ]]; }
+CLICK_WINDOW=$WID click_at 496 296
+if wait_until 10 key_dialog; then
+  sleep 0.5
+  CLICK_WINDOW=$KID click_at 120 45   # 宏
+  CLICK_WINDOW=$KID click_at 60 87    # 宏指令_001
+  CLICK_WINDOW=$KID click_at 284 257  # 保存
+  wait_until 5 bash -c "! xdotool search --onlyvisible --name '^按键设置\$' >/dev/null 2>&1" ||
+    fail "the key assignment dialog did not close after its 保存"
+  CLICK_WINDOW=$WID click_at 950 620  # 保存
+  # A macro key's entry begins with the macro kind, 04.
+  y_plays_macro() { [[ $(bytes "$sim" $((SIM_KEY_TABLE + Y_ENTRY)) 1) == 04 ]]; }
+  wait_until 10 y_plays_macro ||
+    fail "key Y's entry in the keyboard is $(bytes "$sim" $((SIM_KEY_TABLE + Y_ENTRY)) 4), not a macro's"
+  [[ $(bytes "$home/keymap.bin" $((KEYMAP_KEY_TABLE + Y_ENTRY)) 4) == "$(bytes "$sim" $((SIM_KEY_TABLE + Y_ENTRY)) 4)" ]] ||
+    fail "keymap.bin's entry for Y is $(bytes "$home/keymap.bin" $((KEYMAP_KEY_TABLE + Y_ENTRY)) 4), the keyboard's $(bytes "$sim" $((SIM_KEY_TABLE + Y_ENTRY)) 4)"
+else
+  fail "a click on key Y opened no key assignment dialog"
 fi
 
 case_ "the main window's close button then ends the program"

@@ -9,6 +9,7 @@ wine=${VELMORA_WINE:-/usr/lib/wine/wine64}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-wine-window.XXXXXX")
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/bytes.sh"
 XVFB_PID=""
 VELMORA_PID=""
 
@@ -78,15 +79,6 @@ click_at() {
   sleep 0.15
   xdotool click "${3:-1}"
   sleep 0.3
-}
-
-# bytes FILE OFFSET COUNT: the bytes as two-digit hex separated by single spaces.
-bytes() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
-# expect_bytes FILE OFFSET "aa bb ...": the file holds exactly these bytes at OFFSET.
-expect_bytes() {
-  local got
-  got=$(bytes "$1" "$2" $(((${#3} + 1) / 3)))
-  [[ $got == "$3" ]] || fail "$(basename "$1") at $2: '$got', expected '$3'"
 }
 
 # Ends the program with the main window's close button.
