@@ -1,11 +1,11 @@
 #include "gui/win32/host_action_chooser.h"
 
-#include <commdlg.h>
 #include <shobjidl.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "gui/win32/file_name_dialog.h"
 #include "gui/win32/wide_text.h"
 #include "screens/key_assignment/host_action_choosers.h"
 
@@ -16,25 +16,8 @@ namespace {
 std::u16string FromWide(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
 screens::BrowseChoice ChooseFile(HWND owner, const screens::HostActionChooser& kind) {
-  // "mp3 Files(*.mp3)\0*.mp3\0\0": the shown name, then the pattern.
-  std::wstring filter = Wide(kind.Filter());
-  filter.push_back(L'\0');
-  filter += Wide(kind.pattern);
-  filter.push_back(L'\0');
-  const std::wstring extension = Wide(kind.extension);
-  std::wstring file(MAX_PATH * 4, L'\0');
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrInitialDir = _wgetenv(L"USERPROFILE");
-  dialog.lpstrDefExt = extension.c_str();
-  dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-  if (!GetOpenFileNameW(&dialog)) return {};
-  file.resize(file.find(L'\0'));
+  const std::wstring file =
+      ChooseFileName(owner, {Wide(kind.Filter()), Wide(kind.pattern), Wide(kind.extension), {}, true});
   if (file.empty()) return {};
   return {screens::BrowseChoice::Outcome::Chosen, FromWide(file)};
 }

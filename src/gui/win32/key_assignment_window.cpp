@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "gui/win32/gdi_canvas.h"
+#include "gui/win32/modal_dialog.h"
 #include "gui/win32/host_action_chooser.h"
 #include "gui/win32/key_assignment_controls.h"
 #include "gui/win32/key_hook.h"
@@ -84,17 +85,7 @@ std::optional<AssignmentRequest> KeyAssignmentWindow::Run(HWND mainWindow) {
   open_ = true;
   accepted_ = false;
   InstallHook();
-  MSG message;
-  while (open_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      // The program is ending: its own loop hears the quit too.
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  RunModalLoop(open_);
   open_ = false;
   RemoveHook();
   if (GetCapture() == handle()) ReleaseCapture();
@@ -126,7 +117,7 @@ HWND KeyAssignmentWindow::Open() {
   const std::optional<screens::FunctionTreePlace> selected = screens::FindFunctionRow(rows, screen_.Request().functionName);
   tree_.Fill(std::move(rows), selected);
   FillMacroList();
-  dragging_ = false;
+  drag_.End();
   pressedOnBackground_ = false;
   singleKey_.SetText({});
   combination_.SetText({});
@@ -185,14 +176,7 @@ void KeyAssignmentWindow::RemoveHook() {
 // ---- painting and messages ---------------------------------------------------------------------
 
 void KeyAssignmentWindow::Repaint() {
-  if (!handle()) return;
-  GdiCanvas canvas(buffer_, pictures_, fonts_);
-  const screens::Size size = buffer_.size();
-  canvas.Fill({0, 0, size.width, size.height}, {});
-  canvas.DrawWholePicture(Background(), {0, 0});
-  screen_.Paint(canvas);
-  GdiFlush();
-  InvalidateRect(handle(), nullptr, FALSE);
+  PaintDialog(handle(), buffer_, pictures_, fonts_, Background(), [this](screens::Canvas& canvas) { screen_.Paint(canvas); });
 }
 
 void KeyAssignmentWindow::End(bool accepted) {
@@ -206,25 +190,17 @@ LRESULT KeyAssignmentWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDOWN: {
       const screens::Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       pressedOnBackground_ = screens::IsBackground(screen_.Look(), at);
-      dragging_ = false;
-      POINT cursor{};
-      GetCursorPos(&cursor);
-      RECT frame{};
-      GetWindowRect(handle(), &frame);
-      dragAnchor_ = POINT{cursor.x - frame.left, cursor.y - frame.top};
+      drag_.End();
+      drag_.Anchor(handle());
       // The release comes here wherever the pointer is then, as it does for the press's window.
       SetCapture(handle());
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (dragging_ || (pressedOnBackground_ && (wParam & MK_LBUTTON))) {
+      if (drag_.active() || (pressedOnBackground_ && (wParam & MK_LBUTTON))) {
         // The captionless dialog follows the pointer while the button is held on its background.
         pressedOnBackground_ = false;
-        dragging_ = true;
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        SetWindowPos(handle(), nullptr, cursor.x - dragAnchor_.x, cursor.y - dragAnchor_.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        drag_.Follow(handle());
         return 0;
       }
       if (screens::MovePointer(screen_.Look(), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) Repaint();
@@ -233,11 +209,7 @@ LRESULT KeyAssignmentWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM l
       if (GetCapture() != handle()) return 0;  // the press was on a control
       ReleaseCapture();
       pressedOnBackground_ = false;
-      if (dragging_) {
-        // The release ends the drag; it is no click.
-        dragging_ = false;
-        return 0;
-      }
+      if (drag_.End()) return 0;  // the release ends the drag; it is no click
       if (const std::optional<bool> accepted = screen_.ReleaseAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
         End(*accepted);
       return 0;

@@ -24,6 +24,7 @@
 #include "gui/win32/skin_fonts.h"
 #include "gui/win32/skin_pictures.h"
 #include "gui/win32/window.h"
+#include "gui/win32/window_drag.h"
 #include "screens/key_assignment/key_assignment_screen.h"
 
 namespace velmora::win32 {
@@ -83,8 +84,7 @@ class KeyAssignmentWindow final : public Window, private screens::KeyAssignmentF
   bool quietFocus_ = false;
   HWND lastFocus_ = nullptr;           // the control that had the focus when the window was left
   bool pressedOnBackground_ = false;  // a move with the button held starts a drag
-  bool dragging_ = false;             // the window follows the pointer until the release
-  POINT dragAnchor_{};
+  WindowDrag drag_;
 };
 
 }  // namespace velmora::win32

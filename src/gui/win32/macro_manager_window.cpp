@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "gui/win32/gdi_canvas.h"
+#include "gui/win32/modal_dialog.h"
 #include "gui/win32/key_hook.h"
 #include "gui/win32/message_box_prompts.h"
 #include "gui/win32/popup_menu.h"
@@ -80,17 +81,7 @@ std::unique_ptr<MacroLibraryEdit> MacroManagerWindow::Run(HWND mainWindow) {
   SetForegroundWindow(handle());
   SetFocus(macroList_.handle());
   open_ = true;
-  MSG message;
-  while (open_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      // The program is ending: its own loop hears the quit too.
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  RunModalLoop(open_);
   open_ = false;
   // However the dialog ended: edits closed unkept, the hook removed, the timer stopped.
   screen_.Closed();
@@ -114,20 +105,7 @@ void MacroManagerWindow::LeftPressed(POINT at) {
   stepList_.KeepOpenEdit();
   SetCapture(handle());
   if (!screens::MacroManagerScreen::DragsAt({at.x, at.y})) return;
-  // The window follows the pointer itself until the button is released.
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  RECT frame{};
-  GetWindowRect(handle(), &frame);
-  dragAnchor_ = POINT{cursor.x - frame.left, cursor.y - frame.top};
-  dragging_ = true;
-}
-
-void MacroManagerWindow::FollowDrag() {
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  SetWindowPos(handle(), nullptr, cursor.x - dragAnchor_.x, cursor.y - dragAnchor_.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  drag_.Start(handle());
 }
 
 LRESULT MacroManagerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -137,22 +115,12 @@ LRESULT MacroManagerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
       LeftPressed({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_MOUSEMOVE:
-      if (dragging_) {
-        if (wParam & MK_LBUTTON) {
-          FollowDrag();
-          return 0;
-        }
-        dragging_ = false;
-      }
+      if (drag_.Move(handle(), wParam)) return 0;
       screen_.PointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_LBUTTONUP:
       if (GetCapture() == handle()) ReleaseCapture();
-      if (dragging_) {
-        // The release ends the drag; it is no click.
-        dragging_ = false;
-        return 0;
-      }
+      if (drag_.End()) return 0;  // the release ends the drag; it is no click
       screen_.LeftClickReleased({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_KEYDOWN:
@@ -227,14 +195,7 @@ void MacroManagerWindow::EndDialog(bool ok) {
 }
 
 void MacroManagerWindow::Repaint() {
-  if (!handle()) return;
-  GdiCanvas canvas(buffer_, pictures_, fonts_);
-  const screens::Size size = buffer_.size();
-  canvas.Fill({0, 0, size.width, size.height}, {});
-  canvas.DrawWholePicture(Background(), {0, 0});
-  screen_.Paint(canvas);
-  GdiFlush();
-  InvalidateRect(handle(), nullptr, FALSE);
+  PaintDialog(handle(), buffer_, pictures_, fonts_, Background(), [this](screens::Canvas& canvas) { screen_.Paint(canvas); });
 }
 
 }  // namespace velmora::win32

@@ -24,6 +24,7 @@
 #include "gui/win32/skin_pictures.h"
 #include "gui/win32/skinned_list_view.h"
 #include "gui/win32/window.h"
+#include "gui/win32/window_drag.h"
 #include "screens/macro_manager/macro_manager_screen.h"
 
 namespace velmora::win32 {
@@ -57,7 +58,6 @@ class MacroManagerWindow final : public Window, private screens::MacroManagerFro
   void ShowStepMenu(POINT at);
   // A left press on the dialog itself (not on a list or the box).
   void LeftPressed(POINT at);
-  void FollowDrag();
 
   SkinPictures& pictures_;
   SkinFonts& fonts_;
@@ -68,8 +68,7 @@ class MacroManagerWindow final : public Window, private screens::MacroManagerFro
   NumberBox loopBox_;
   bool open_ = false;
   bool ok_ = false;
-  bool dragging_ = false;  // the window follows the pointer until the button is released
-  POINT dragAnchor_{};     // the pointer's place in the window when the drag began
+  WindowDrag drag_;
 };
 
 }  // namespace velmora::win32

@@ -11,6 +11,7 @@
 #include "gui/win32/skin_fonts.h"
 #include "gui/win32/skin_pictures.h"
 #include "gui/win32/window.h"
+#include "gui/win32/window_drag.h"
 #include "screens/main_window/main_window_screen.h"
 
 namespace velmora::win32 {
@@ -61,8 +62,7 @@ class MainWindow final : public Window, private screens::MainWindowFrontEnd {
   // Made at its first opening and kept for the run, as the choice it holds is.
   std::unique_ptr<KeyAssignmentWindow> keyAssignment_;
   bool busy_ = false;
-  bool dragging_ = false;  // the window follows the pointer until the button is released
-  POINT dragAnchor_{};     // the pointer's place in the window when the drag began
+  WindowDrag drag_;
 };
 
 }  // namespace velmora::win32
