@@ -13,6 +13,8 @@
 //     can be edited, the box shows the number alone and takes digits only, and a kept value is
 //     clamped to what a step can hold; elsewhere a kept text that the owner's check accepts
 //     replaces the row (a sorted list moves it to its place and selects it there);
+//   - the right button never selects; it opens the owner's context menu when it goes down, or
+//     when it comes up for a list set so (MenuOn);
 //   - what each row shows: a key row of the step list shows its key name with an icon that tells
 //     press from release, a delay row its text with the delay icon.
 #include <cstdint>
@@ -25,6 +27,9 @@
 #include "screens/canvas.h"
 
 namespace velmora::screens {
+
+// The edge of the right button that opens a list's context menu.
+enum class MenuButtonEdge { Press, Release };
 
 // What a list holds (the numbers are the modes the skins' lists were made with).
 enum class ListUse : int { Names = 0, Steps = 1, Profiles = 3 };
@@ -92,6 +97,8 @@ class SkinnedListRows {
   bool IsSorted() const { return sorted_; }
   // Lists that notify tell their owner about renames (renamed).
   void SetNotify(bool notify) { notify_ = notify; }
+  void SetMenuOn(MenuButtonEdge edge) { menuOn_ = edge; }
+  MenuButtonEdge MenuOn() const { return menuOn_; }
 
   // ---- rows
   int Count() const { return static_cast<int>(rows_.size()); }
@@ -146,6 +153,7 @@ class SkinnedListRows {
   ListUse use_;
   bool sorted_ = false;
   bool notify_ = true;
+  MenuButtonEdge menuOn_ = MenuButtonEdge::Press;
   std::vector<ListRow> rows_;
   int selected_ = -1;
   int editRow_ = -1;

@@ -6,6 +6,7 @@ CLI=${1:?usage: test_x.sh PATH-OF-velmora-cli}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-cli-test.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/bytes.sh"
 
 # A fresh, empty program folder.
 new_home() { mktemp -d "$WORK/home.XXXXXX"; }
@@ -36,18 +37,6 @@ expect() {
   shift
   run "$@"
   [[ $STATUS == "$want" ]] || fail "velmora-cli $*: status $STATUS, expected $want; stderr: $ERR"
-}
-
-# bytes FILE OFFSET COUNT: the bytes as two-digit hex separated by single spaces.
-bytes() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
-
-# expect_bytes FILE OFFSET "aa bb ...": the file holds exactly these bytes at OFFSET.
-expect_bytes() {
-  local file=$1 offset=$2 want=$3
-  local count=$(((${#want} + 1) / 3))
-  local got
-  got=$(bytes "$file" "$offset" "$count")
-  [[ $got == "$want" ]] || fail "$(basename "$file") at $offset: '$got', expected '$want'"
 }
 
 expect_size() {

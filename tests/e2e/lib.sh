@@ -10,6 +10,7 @@ VELMORA="$PROGRAM_DIR/velmora"
 CLI="$PROGRAM_DIR/velmora-cli"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e.XXXXXX")
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/bytes.sh"
 XVFB_PID=""
 VELMORA_PID=""
 WID=""
@@ -176,29 +177,11 @@ stop_velmora() {
 }
 
 # ---- The simulated keyboard's memory ----------------------------------------------------------
-# The memory file: magic, version, report rate, response time, lighting, game mode at 0..17, the
-# 512-byte key table at 18, the 21-byte enable mask at 530, the 32 macro slots of 192 at 551.
-SIM_KEY_TABLE=18
-SIM_ENABLE_MASK=530
-SIM_MACRO_SLOTS=551
-
-# bytes FILE OFFSET COUNT: the bytes as two-digit hex separated by single spaces.
-bytes() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
-
 # new_keyboard SIM: a simulated keyboard in its factory state (made by reading it once).
 new_keyboard() {
   local home
   home=$(mktemp -d "$WORK/cli-home.XXXXXX")
   "$CLI" --home "$home" --sim "$1" read >/dev/null 2>&1 || fail "velmora-cli read of a new simulated keyboard failed"
-}
-
-# expect_bytes FILE OFFSET "aa bb ...": the file holds exactly these bytes at OFFSET.
-expect_bytes() {
-  local file=$1 offset=$2 want=$3
-  local count=$(((${#want} + 1) / 3))
-  local got
-  got=$(bytes "$file" "$offset" "$count")
-  [[ $got == "$want" ]] || fail "$(basename "$file") at $offset: '$got', expected '$want'"
 }
 
 # pixel FILE X Y: the colour of one pixel of a PNG as "r,g,b".

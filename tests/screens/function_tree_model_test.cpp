@@ -50,5 +50,23 @@ TEST(FunctionTreeModel, TheGlyphSitsLeftOfTheShiftedTextAndTheBandNeedsFocusUnle
   EXPECT_FALSE(FunctionTreeBandShown(false, true, true));
 }
 
+TEST(FunctionTreeModel, APressOpensOrClosesAGroupOnItsGlyphOrInItsBranchCellOnly) {
+  // A top-level group: its text place from x 20 (one indentation step), the glyph at 16..24.
+  const Rect item{20, 32, 200, 16};
+  const struct {
+    Point at;
+    bool toggles;
+  } cases[] = {
+      {{0, 32}, true},    // the branch cell's first pixel
+      {{19, 47}, true},   // its last
+      {{24, 40}, true},   // the glyph's right edge, right of the cell
+      {{25, 40}, false},  // the text
+      {{24, 35}, false},  // above the glyph, beside the cell
+      {{10, 48}, false},  // the next row
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FunctionTreeToggleHit(item, {9, 9}, c.at), c.toggles) << c.at.x << "," << c.at.y;
+}
+
 }  // namespace
 }  // namespace velmora::screens

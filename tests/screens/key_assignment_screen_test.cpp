@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/key_assignment/host_action_choosers.h"
 #include "screens/key_assignment/key_assignment_screen.h"
 #include "temp_folder_test.h"
 
@@ -253,6 +254,41 @@ TEST_F(KeyAssignmentScreenTest, AnOpeningStartsOnTheKeysPageWithTheKeysFunctionA
   EXPECT_EQ(screen.Request().functionName, u"静音");
   EXPECT_TRUE(screen.Request().enabled);
   EXPECT_EQ(screen.Look().disableBox, 0);
+}
+
+TEST_F(KeyAssignmentScreenTest, HookedPressesAreCapturedOnlyForRealKeyCodes) {
+  screen.SingleKeyBoxFocused();
+  for (const int noKey : {0, -1, 256, 0x1041}) screen.KeyHooked(noKey);
+  EXPECT_EQ(screen.Request().count, 0);
+  screen.KeyHooked(0x41);
+  EXPECT_EQ(screen.Request().capturedKeys[0], 0x41);
+  EXPECT_EQ(frontEnd.singleKeyText, program.keyNames.Name(0x41));
+}
+
+TEST(KeyAssignmentPlacement, TheDialogIsCentredOverItsOwnerAtItsBackgroundsSize) {
+  EXPECT_EQ(KeyAssignmentScreen::DialogSize({}), (Size{kKeyAssignmentDefaultWidth, kKeyAssignmentDefaultHeight}));
+  EXPECT_EQ(KeyAssignmentScreen::DialogSize({330, 290}), (Size{330, 290}));
+  struct Case {
+    Rect owner;
+    Size dialog;
+    Point expected;
+  };
+  // Odd and even sizes: the centre pixel of an even extent is the one up and left of the middle.
+  for (const Case& c : {Case{{300, 100, 1000, 650}, {325, 280}, {300 + 499 - 162, 100 + 324 - 139}},
+                        Case{{0, 0, 11, 11}, {4, 4}, {5 - 1, 5 - 1}},
+                        Case{{10, 20, 10, 20}, {5, 7}, {14 - 2, 29 - 3}}}) {
+    EXPECT_EQ(KeyAssignmentScreen::PlaceOver(c.owner, c.dialog), c.expected);
+  }
+}
+
+TEST(HostActionChoosers, EachRowChoosesItsKindAndAnyOtherRowAFolder) {
+  EXPECT_EQ(HostActionChooserOf(0).Filter(), "mp3 Files(*.mp3)");
+  EXPECT_TRUE(HostActionChooserOf(1).programs);
+  EXPECT_EQ(std::string(HostActionChooserOf(2).extension), "txt");
+  for (const int row : {3, 4, -1}) {
+    EXPECT_TRUE(HostActionChooserOf(row).folder) << row;
+    EXPECT_EQ(std::string(HostActionChooserOf(row).title), "修改接收路径") << row;
+  }
 }
 
 }  // namespace

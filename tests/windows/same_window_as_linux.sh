@@ -12,9 +12,45 @@ source "$(dirname "$0")/wine_window_session.sh"
 [[ -x $LINUX_DIR/velmora && -f $LINUX_DIR/png/main.png ]] ||
   { echo "SKIPPED: no Linux velmora with its skin in $LINUX_DIR"; exit 0; }
 
-# The scenario, in the main window WID: the lighting section unfolded, the brightness slider
-# dragged from 50 to 30, the direction "left", 保存.
+# The scenario, in the main window WID: a macro recorded in the macro manager (新建, 开始录制,
+# "a" typed, 停止录制, 确定) and assigned to key "Y" in the key assignment dialog (its 宏 tab, the
+# first macro, 保存); the lighting section unfolded, the brightness slider dragged from 50 to 30,
+# the direction "left"; key "E" given the function 剪切 (the 基本功能 tab, the glyph of the 快捷键
+# group, the group's second row, 保存); 保存.
+key_dialog() { KEY_DIALOG=$(xdotool search --onlyvisible --name '^按键设置$' 2>/dev/null | head -n 1); [[ -n $KEY_DIALOG ]]; }
+key_dialog_closed() { ! key_dialog; }
+macro_manager() { MACROS=$(xdotool search --onlyvisible --name '^宏管理器$' 2>/dev/null | head -n 1); [[ -n $MACROS ]]; }
+macro_manager_closed() { ! macro_manager; }
+# in_key_dialog KEY-X KEY-Y POINT...: a click on the key opens the dialog, then the clicks.
+in_key_dialog() {
+  click_at "$1" "$2"
+  shift 2
+  if wait_until 10 key_dialog; then
+    sleep 0.5
+    local point
+    for point in "$@"; do
+      CLICK_WINDOW=$KEY_DIALOG click_at $point
+    done
+    wait_until 5 key_dialog_closed || fail "the key assignment dialog did not close after its 保存"
+  else
+    fail "a click on a key opened no key assignment dialog"
+  fi
+}
 scenario() {
+  click_at 140 159  # the macro manager button (lighting section folded)
+  if wait_until 10 macro_manager; then
+    sleep 0.5
+    CLICK_WINDOW=$MACROS click_at 48 380   # 新建
+    CLICK_WINDOW=$MACROS click_at 330 110  # 开始录制
+    xdotool key --delay 100 a
+    sleep 0.3
+    CLICK_WINDOW=$MACROS click_at 330 110  # 停止录制
+    CLICK_WINDOW=$MACROS click_at 308 412  # 确定
+    wait_until 5 macro_manager_closed || fail "the macro manager did not close with 确定"
+  else
+    fail "the macro manager button opened no macro manager"
+  fi
+  in_key_dialog 496 296 "120 45" "60 87" "284 257"
   click_at 30 115
   xdotool mousemove --sync --window "$WID" 225 238 mousedown 1
   sleep 0.15
@@ -23,6 +59,7 @@ scenario() {
   xdotool mouseup 1
   sleep 0.3
   click_at 196 205
+  in_key_dialog 415 296 "202 45" "19 116" "60 148" "284 257"
   click_at 950 620  # 保存
 }
 
@@ -73,5 +110,9 @@ for profile in "$linux_home"/Configure/*.bin "$home"/Configure/*.bin; do
   compare_file "Configure/$name" "$linux_home/Configure/$name" "$home/Configure/$name"
 done
 # The scenario changed something: equal factory files would prove nothing.
-[[ $(od -An -tx1 -j 14 -N 1 "$sim" | tr -d ' ') == 1e ]] || fail "the brightness did not reach velmora.exe's keyboard"
+[[ $(bytes "$sim" 14 1) == 1e ]] || fail "the brightness did not reach velmora.exe's keyboard"
+[[ $(bytes "$sim" "$SIM_MACRO_SLOTS" 6) == "00 01 01 04 81 04" ]] || fail "the recorded macro did not reach velmora.exe's keyboard"
+[[ -s $home/MacroDefine.bin ]] || fail "velmora.exe wrote no MacroDefine.bin"
+[[ $(bytes "$sim" $((SIM_KEY_TABLE + 84)) 4) == "00 e0 1b 00" ]] ||
+  fail "剪切 did not reach velmora.exe's keyboard as key E's entry"
 finish

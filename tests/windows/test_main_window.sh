@@ -14,6 +14,7 @@ wine=${VELMORA_WINE:-/usr/lib/wine/wine64}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-wine-window.XXXXXX")
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/bytes.sh"
 XVFB_PID=""
 VELMORA_PID=""
 
@@ -51,13 +52,6 @@ export DISPLAY=":$number"
 
 # A Windows path for a path of this system (wine's drive Z: is the root).
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-# bytes FILE OFFSET COUNT: the bytes as two-digit hex separated by single spaces.
-bytes() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
-expect_bytes() {
-  local got
-  got=$(bytes "$1" "$2" $(((${#3} + 1) / 3)))
-  [[ $got == "$3" ]] || fail "$(basename "$1") at $2: '$got', expected '$3'"
-}
 click_at() {
   xdotool mousemove --sync --window "$WID" "$1" "$2"
   sleep 0.15

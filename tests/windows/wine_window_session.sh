@@ -1,7 +1,7 @@
 # The common part of the tests that drive velmora.exe's dialogs under wine on a virtual X display,
 # sourced by them: checks and their report, waiting, a new Xvfb on a free display, a copy of the
 # program folder's data as the program's home, velmora.exe started on a simulated keyboard, and
-# clicks. (test_main_window.sh still has its own copy of these.)
+# clicks, the bytes of a file. (test_main_window.sh still has its own copy of these.)
 # The sourcing test sets PROGRAM_DIR first; the caller made the wine prefix (WINEPREFIX, with the
 # X11 driver unmanaged and the CJK font substitutes) and runs nothing else in it meanwhile;
 # VELMORA_WINE names wine's runner.
@@ -9,6 +9,7 @@ wine=${VELMORA_WINE:-/usr/lib/wine/wine64}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-wine-window.XXXXXX")
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/bytes.sh"
 XVFB_PID=""
 VELMORA_PID=""
 

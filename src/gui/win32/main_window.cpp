@@ -4,6 +4,8 @@
 
 #include "gui/win32/about_box.h"
 #include "gui/win32/gdi_canvas.h"
+#include "gui/win32/key_assignment_window.h"
+#include "gui/win32/macro_manager_window.h"
 #include "gui/win32/profile_manager_window.h"
 #include "gui/win32/wide_text.h"
 #include "screens/about/about_box.h"
@@ -23,9 +25,16 @@ constexpr UINT kAboutCommand = 0x0010;
 MainWindow::MainWindow(screens::ProgramState& program, Handlers handlers)
     : program_(program), handlers_(std::move(handlers)), pictures_(program.skinFolder()), screen_(program, *this) {
   screens::MainWindowDialogs dialogs;
+  dialogs.keyAssignment = [this] {
+    if (!keyAssignment_) keyAssignment_ = std::make_unique<KeyAssignmentWindow>(program_, pictures_, fonts_);
+    return keyAssignment_->Run(handle());
+  };
   dialogs.profileManager = [this] { ProfileManagerWindow(program_, pictures_, fonts_).Run(handle()); };
+  dialogs.macroManager = [this] { return MacroManagerWindow(program_, pictures_, fonts_).Run(handle()); };
   screen_.SetDialogs(std::move(dialogs));
 }
+
+MainWindow::~MainWindow() = default;
 
 bool MainWindow::Create() {
   const DecodedPicture* base = pictures_.Get(screens::Picture::SkinFile("main.png"));
@@ -73,16 +82,7 @@ void MainWindow::Post(std::function<void()> step) {
 }
 
 void MainWindow::Follow(screens::PointerResult result) {
-  if (result.startDrag) {
-    // The window follows the pointer itself until the button is released (the press holds the
-    // capture, so every move comes here): the same drag on every system, with no move loop.
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    RECT frame{};
-    GetWindowRect(handle(), &frame);
-    dragAnchor_ = POINT{cursor.x - frame.left, cursor.y - frame.top};
-    dragging_ = true;
-  }
+  if (result.startDrag) drag_.Start(handle());
   if (result.repaint) RepaintAll();
 }
 
@@ -97,25 +97,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Follow(screen_.LeftPressed({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
       return 0;
     case WM_MOUSEMOVE:
-      if (dragging_) {
-        if (wParam & MK_LBUTTON) {
-          POINT cursor{};
-          GetCursorPos(&cursor);
-          SetWindowPos(handle(), nullptr, cursor.x - dragAnchor_.x, cursor.y - dragAnchor_.y, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-          return 0;
-        }
-        dragging_ = false;
-      }
+      if (drag_.Move(handle(), wParam)) return 0;
       Follow(screen_.PointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_LBUTTON) != 0));
       return 0;
     case WM_LBUTTONUP:
       if (GetCapture() == handle()) ReleaseCapture();
-      if (dragging_) {
-        // The release ends the drag; it is no click.
-        dragging_ = false;
-        return 0;
-      }
+      if (drag_.End()) return 0;  // the release ends the drag; it is no click
       Follow(screen_.LeftReleased({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
       return 0;
     case WM_SETCURSOR:

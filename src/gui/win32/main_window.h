@@ -3,7 +3,7 @@
 // screen's picture from a back buffer and forwards the left button and the pointer to it. It
 // runs code handed over from other threads (Post) and lends the screen's commands its repaint,
 // close, busy pointer and hiding. Its window menu (Alt+Space) holds the About box. The dialogs it
-// opens: the profile manager.
+// opens: the key assignment dialog, the profile manager and the macro manager.
 #include <functional>
 #include <memory>
 
@@ -11,9 +11,12 @@
 #include "gui/win32/skin_fonts.h"
 #include "gui/win32/skin_pictures.h"
 #include "gui/win32/window.h"
+#include "gui/win32/window_drag.h"
 #include "screens/main_window/main_window_screen.h"
 
 namespace velmora::win32 {
+
+class KeyAssignmentWindow;
 
 class MainWindow final : public Window, private screens::MainWindowFrontEnd {
  public:
@@ -26,6 +29,7 @@ class MainWindow final : public Window, private screens::MainWindowFrontEnd {
   };
 
   MainWindow(screens::ProgramState& program, Handlers handlers);
+  ~MainWindow() override;
 
   // The window, sized to main.png (its usual size when the skin is missing); not shown yet.
   bool Create();
@@ -55,9 +59,10 @@ class MainWindow final : public Window, private screens::MainWindowFrontEnd {
   SkinFonts fonts_;
   BackBuffer buffer_;
   screens::MainWindowScreen screen_;
+  // Made at its first opening and kept for the run, as the choice it holds is.
+  std::unique_ptr<KeyAssignmentWindow> keyAssignment_;
   bool busy_ = false;
-  bool dragging_ = false;  // the window follows the pointer until the button is released
-  POINT dragAnchor_{};     // the pointer's place in the window when the drag began
+  WindowDrag drag_;
 };
 
 }  // namespace velmora::win32

@@ -4,6 +4,7 @@
 
 #include "core/model/utf16.h"
 #include "gui/win32/gdi_canvas.h"
+#include "gui/win32/modal_dialog.h"
 #include "gui/win32/message_box_prompts.h"
 #include "gui/win32/profile_file_chooser.h"
 #include "gui/win32/wide_text.h"
@@ -61,17 +62,7 @@ void ProfileManagerWindow::Run(HWND mainWindow) {
   SetForegroundWindow(handle());
   SetFocus(list_.handle());
   open_ = true;
-  MSG message;
-  while (open_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      // The program is ending: its own loop hears the quit too.
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  RunModalLoop(open_);
   open_ = false;
   // The main window takes input again before this one goes, so that it becomes the active one.
   EnableWindow(mainWindow, TRUE);
@@ -80,14 +71,7 @@ void ProfileManagerWindow::Run(HWND mainWindow) {
 }
 
 void ProfileManagerWindow::Repaint() {
-  if (!handle()) return;
-  GdiCanvas canvas(buffer_, pictures_, fonts_);
-  const screens::Size size = buffer_.size();
-  canvas.Fill({0, 0, size.width, size.height}, {});
-  canvas.DrawWholePicture(Background(), {0, 0});
-  screen_.Paint(canvas);
-  GdiFlush();
-  InvalidateRect(handle(), nullptr, FALSE);
+  PaintDialog(handle(), buffer_, pictures_, fonts_, Background(), [this](screens::Canvas& canvas) { screen_.Paint(canvas); });
 }
 
 void ProfileManagerWindow::ShowMenu(POINT at) {

@@ -176,8 +176,12 @@ LRESULT SkinnedListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
       if (rows_ && row >= 0 && rows_->Selected() == row) rows_->BeginEditSelected();
       return 0;
     }
-    case WM_RBUTTONDOWN: {
-      KeepOpenEdit();
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+      if (message == WM_RBUTTONDOWN) KeepOpenEdit();
+      const screens::MenuButtonEdge edge =
+          message == WM_RBUTTONDOWN ? screens::MenuButtonEdge::Press : screens::MenuButtonEdge::Release;
+      if (!rows_ || rows_->MenuOn() != edge) return 0;
       POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ClientToScreen(handle(), &at);
       if (contextMenu) contextMenu(at);

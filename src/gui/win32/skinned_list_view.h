@@ -8,7 +8,8 @@
 //   - a double click on a row opens an in-place edit box over it (BeginEditSelected); Enter keeps
 //     the text, Escape discards it, and every other end (a click elsewhere, the wheel, the box
 //     losing the focus) keeps it;
-//   - a right click asks the owner for its menu (contextMenu), selecting nothing;
+//   - the right button asks the owner for its menu (contextMenu) as it goes down or, for rows set
+//     so, as it comes up, selecting nothing;
 //   - other keys go on to the parent window (Escape closes a dialog).
 //
 // Grounds: a picture from a point of it (the macro manager's lists: bitmap 145 from (7, 22); the

@@ -34,6 +34,9 @@ struct FunctionTreePlace {
 std::optional<FunctionTreePlace> FindFunctionRow(const std::vector<FunctionTreeRow>& rows, const std::u16string& name);
 
 inline constexpr int kFunctionTreeRowHeight = 16;  // whatever the desktop's font
+// A row's standard text place starts this far right per level, the top level included (the
+// group glyphs sit in the first step).
+inline constexpr int kFunctionTreeIndent = 20;
 inline constexpr int kFunctionTreeTextShift = 7;
 inline constexpr Colour kFunctionTreeGround = Colour::FromRef(0x1E1E1E);
 inline constexpr Colour kFunctionTreeBand = Colour::FromRef(0x2F2E66);
@@ -47,6 +50,14 @@ inline constexpr Size kGlyphSizeWithoutBitmap{9, 9};
 constexpr Rect FunctionTreeGlyphRect(const Rect& itemRect, Size glyph) {
   const int textLeft = itemRect.left + kFunctionTreeTextShift;
   return {textLeft - glyph.width - 2, itemRect.top + 4, glyph.width, glyph.height};
+}
+
+// Whether a press at `at` on a group row whose standard text place is `itemRect` opens or closes
+// the group instead of selecting it: on its glyph, or in the indentation step left of the place
+// (the tree's branch cell).
+constexpr bool FunctionTreeToggleHit(const Rect& itemRect, Size glyph, Point at) {
+  const Rect branch{itemRect.left - kFunctionTreeIndent, itemRect.top, kFunctionTreeIndent, itemRect.height};
+  return branch.Contains(at) || FunctionTreeGlyphRect(itemRect, glyph).Contains(at);
 }
 
 // Whether the selected row shows its band: while the tree has the focus, or always when the tree

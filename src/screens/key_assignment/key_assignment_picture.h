@@ -15,6 +15,8 @@ namespace velmora::screens {
 // The dialog's pictures lie in this folder of the skin; the background gives the dialog its size.
 inline constexpr char kKeyAssignmentSkinFolder[] = "Custom/";
 inline constexpr char kKeyAssignmentBackground[] = "Custom/自定义底.png";
+// The ground of the capture boxes and the macro list, under white text.
+inline constexpr Colour kKeyAssignmentControlGround = Colour::FromRef(0x6D6D6D);
 
 struct KeyAssignmentLook {
   int page = kPageKeys;

@@ -7,6 +7,7 @@
 #include "core/keymap/host_actions.h"
 #include "core/keymap/program_file.h"
 #include "core/model/device_image.h"
+#include "core/model/key_tables.h"
 #include "core/model/utf16.h"
 #include "screens/program_name.h"
 
@@ -15,6 +16,19 @@ namespace velmora::screens {
 namespace {
 constexpr int kStartProgramRow = 1;
 }  // namespace
+
+Size KeyAssignmentScreen::DialogSize(Size background) {
+  return background.Empty() ? Size{kKeyAssignmentDefaultWidth, kKeyAssignmentDefaultHeight} : background;
+}
+
+Point KeyAssignmentScreen::PlaceOver(const Rect& ownerFrame, Size dialog) {
+  // The centres as whole pixels of the inclusive edges, rounded towards the top left.
+  const int centreX = (ownerFrame.left + ownerFrame.Right() - 1) / 2;
+  const int centreY = (ownerFrame.top + ownerFrame.Bottom() - 1) / 2;
+  return {centreX - (dialog.width - 1) / 2, centreY - (dialog.height - 1) / 2};
+}
+
+bool KeyAssignmentScreen::HasCurrentKey() const { return state_.config.currentKey.index < kKeyCount; }
 
 void KeyAssignmentScreen::Tell(const std::string& text) const { prompts_.Tell(kProgramName, text); }
 
@@ -111,6 +125,10 @@ void KeyAssignmentScreen::KeyCaptured(std::uint8_t vk) {
     frontEnd_.ShowCombination(CapturedNames(request_.count + 1u));
     ++request_.count;
   }
+}
+
+void KeyAssignmentScreen::KeyHooked(int vk) {
+  if (vk > 0 && vk <= 0xFF) KeyCaptured(static_cast<std::uint8_t>(vk));
 }
 
 std::u16string KeyAssignmentScreen::CapturedNames(std::size_t count) const {

@@ -11,6 +11,7 @@
 #include "core/keymap/assignment.h"
 #include "core/model/key_action.h"
 #include "screens/canvas.h"
+#include "screens/geometry.h"
 #include "screens/key_assignment/key_assignment_picture.h"
 #include "screens/program_state.h"
 #include "screens/prompts.h"
@@ -43,9 +44,18 @@ class KeyAssignmentFrontEnd {
   virtual void Repaint() = 0;
 };
 
+inline constexpr char kKeyAssignmentTitle[] = "按键设置";
+
 class KeyAssignmentScreen {
  public:
   KeyAssignmentScreen(ProgramState& state, KeyAssignmentFrontEnd& frontEnd) : state_(state), frontEnd_(frontEnd) {}
+
+  // The dialog takes the size of its background picture (empty when the skin lacks it).
+  static Size DialogSize(Size background);
+  // Where the dialog opens: centred over its owner's frame.
+  static Point PlaceOver(const Rect& ownerFrame, Size dialog);
+  // The dialog opens only for a key that was clicked.
+  bool HasCurrentKey() const;
 
   void SetPrompts(Prompts prompts) { prompts_ = std::move(prompts); }
 
@@ -81,6 +91,8 @@ class KeyAssignmentScreen {
   // A key the hook captured (virtual-key code of a US layout): the single key, or the next key of
   // the combination (a fourth starts a new one).
   void KeyCaptured(std::uint8_t vk);
+  // A key pressed while the dialog owns the keyboard hook; a code outside 1..255 is no key.
+  void KeyHooked(int vk);
   // The names of the first `count` captured keys, joined with "+ ".
   std::u16string CapturedNames(std::size_t count) const;
 

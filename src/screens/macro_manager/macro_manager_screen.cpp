@@ -51,6 +51,8 @@ MacroManagerScreen::MacroManagerScreen(ProgramState& state, MacroManagerFrontEnd
   macroList_.textCheck = [this](const std::u16string&, const std::u16string& newText) { return CheckNewName(newText); };
   macroList_.renamed = [this](int newIndex, const std::u16string&, int startIndex) { OnMacroRenamed(newIndex, startIndex); };
   stepList_.editBegins = [this] { OnListEditBegin(); };
+  // The step list's menu opens when the right button comes up.
+  stepList_.SetMenuOn(MenuButtonEdge::Release);
   stepList_.delayEdited = [this](int row, std::uint32_t delayMs) { OnDelayEdited(row, delayMs); };
 }
 

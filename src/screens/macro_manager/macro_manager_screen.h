@@ -69,6 +69,10 @@ class MacroManagerScreen {
 
   // The dialog's size for the size of its background picture (empty when the skin lacks it).
   static Size DialogSize(Size skinSize) { return skinSize.Empty() ? kMacroManagerDefaultSize : skinSize; }
+  // Where the dialog opens: centred over the main window (screen pixels).
+  static Point PlaceOver(const Rect& mainWindow, Size dialog) {
+    return {mainWindow.left + (mainWindow.width - dialog.width) / 2, mainWindow.top + (mainWindow.height - dialog.height) / 2};
+  }
 
   // A fresh showing: the library copied and sorted, the first macro selected and shown.
   void Open();

@@ -23,6 +23,7 @@ FunctionTree::FunctionTree(QWidget* parent) : QTreeWidget(parent) {
   setColumnCount(1);
   setFrameShape(QFrame::NoFrame);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setIndentation(screens::kFunctionTreeIndent);
   // The tree draws every pixel itself.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   SkinScrollBars(this);

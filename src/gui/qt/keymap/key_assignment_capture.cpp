@@ -13,8 +13,7 @@ namespace velmora::gui {
 using namespace velmora::screens;
 
 void KeyAssignmentDialog::OnHookedKey(int vk) {
-  if (!hookInstalled_ || vk <= 0 || vk > 255) return;
-  screen_.KeyCaptured(static_cast<std::uint8_t>(vk));
+  if (hookInstalled_) screen_.KeyHooked(vk);
 }
 
 bool KeyAssignmentDialog::eventFilter(QObject* watched, QEvent* event) {

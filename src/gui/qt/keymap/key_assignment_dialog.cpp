@@ -28,14 +28,13 @@ using namespace velmora::screens;
 
 namespace {
 
-constexpr std::uint32_t kControlGround = 0x6D6D6D;
-
 QString Str(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 // White text on the dialog's grey brush.
 void ColourControl(QWidget* control) {
   QPalette palette = control->palette();
-  for (const auto role : {QPalette::Base, QPalette::Window}) palette.setColor(role, ColorFromRef(kControlGround));
+  const screens::Colour ground = kKeyAssignmentControlGround;
+  for (const auto role : {QPalette::Base, QPalette::Window}) palette.setColor(role, QColor(ground.red, ground.green, ground.blue));
   for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::HighlightedText})
     palette.setColor(role, Qt::white);
   control->setPalette(palette);
@@ -61,7 +60,7 @@ KeyAssignmentDialog::KeyAssignmentDialog(AppContext& context, QWidget* parent)
       look_(screen_.Look()),
       presenter_(this) {
   screen_.SetPrompts(ScreenPrompts(MessageBoxPrompts(this)));
-  setWindowTitle(QStringLiteral("按键设置"));
+  setWindowTitle(QString::fromUtf8(kKeyAssignmentTitle));
   setModal(true);
   setMouseTracking(true);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -96,7 +95,7 @@ QString KeyAssignmentDialog::SkinFolder() const {
 const KeyActionRecord& KeyAssignmentDialog::Record() const { return ctx_.config.table[ctx_.config.currentKey.index]; }
 
 std::optional<AssignmentRequest> KeyAssignmentDialog::Run() {
-  if (ctx_.config.currentKey.index >= kKeyCount) return std::nullopt;  // no key was clicked
+  if (!screen_.HasCurrentKey()) return std::nullopt;
   Open();
   PlaceOverParent();
   if (exec() != QDialog::Accepted) return std::nullopt;
@@ -106,9 +105,10 @@ std::optional<AssignmentRequest> KeyAssignmentDialog::Run() {
 void KeyAssignmentDialog::PlaceOverParent() {
   const QWidget* owner = parentWidget();
   if (!owner || !owner->isVisible()) return;
-  QRect box(QPoint(0, 0), size());
-  box.moveCenter(owner->frameGeometry().center());
-  move(box.topLeft());
+  const QRect frame = owner->frameGeometry();
+  const screens::Point at =
+      KeyAssignmentScreen::PlaceOver({frame.x(), frame.y(), frame.width(), frame.height()}, {width(), height()});
+  move(at.x, at.y);
 }
 
 // ---- opening
@@ -116,11 +116,9 @@ void KeyAssignmentDialog::PlaceOverParent() {
 void KeyAssignmentDialog::Open() {
   // The dialog takes the size of its background picture.
   const SkinImage background = LoadSkinImage(SkinPath(SkinFolder(), QString::fromUtf8(screens::kKeyAssignmentBackground)));
-  if (!background.isNull()) {
-    setFixedSize(background.width(), background.height());
-  } else {
-    setFixedSize(kKeyAssignmentDefaultWidth, kKeyAssignmentDefaultHeight);
-  }
+  const screens::Size size = KeyAssignmentScreen::DialogSize(
+      background.isNull() ? screens::Size{} : screens::Size{background.width(), background.height()});
+  setFixedSize(size.width, size.height);
   const auto place = [](QWidget* control, const ControlPlace& p) { control->setGeometry(p.left, p.top, p.width, p.height); };
   place(tree_, kFunctionTreePlace);
   place(singleKey_, kSingleKeyBoxPlace);

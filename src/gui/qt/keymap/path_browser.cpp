@@ -7,6 +7,8 @@
 #include <QSortFilterProxyModel>
 #include <QUrl>
 
+#include "screens/key_assignment/host_action_choosers.h"
+
 namespace velmora::gui {
 
 namespace {
@@ -25,37 +27,31 @@ class ProgramFilter : public QSortFilterProxyModel {
   }
 };
 
-struct FileKind {
-  const char* extension;  // default suffix, without the dot
-  const char* filter;
-};
-
-BrowseResult ChooseFile(QWidget* parent, const FileKind& kind, bool programs) {
+BrowseResult ChooseFile(QWidget* parent, const screens::HostActionChooser& kind) {
   QFileDialog dialog(parent);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setDirectory(QDir::homePath());
 #ifdef Q_OS_WIN
-  (void)programs;
   dialog.setDefaultSuffix(QString::fromLatin1(kind.extension));
-  dialog.setNameFilter(QString::fromLatin1(kind.filter));
+  dialog.setNameFilter(QString::fromStdString(kind.Filter()));
 #else
-  if (programs) {
+  if (kind.programs) {
     // Programs carry no suffix here: every file with the execute bit is offered.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new ProgramFilter(&dialog));
     dialog.setNameFilter(QStringLiteral("Programs (*)"));
   } else {
     dialog.setDefaultSuffix(QString::fromLatin1(kind.extension));
-    dialog.setNameFilter(QString::fromLatin1(kind.filter));
+    dialog.setNameFilter(QString::fromStdString(kind.Filter()));
   }
 #endif
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return {BrowseResult::Outcome::Chosen, QDir::toNativeSeparators(dialog.selectedFiles().first())};
 }
 
-BrowseResult ChooseFolder(QWidget* parent) {
-  const QUrl url = QFileDialog::getExistingDirectoryUrl(parent, QStringLiteral("修改接收路径"),
+BrowseResult ChooseFolder(QWidget* parent, const screens::HostActionChooser& kind) {
+  const QUrl url = QFileDialog::getExistingDirectoryUrl(parent, QString::fromUtf8(kind.title),
                                                         QUrl::fromLocalFile(QDir::homePath()));
   if (url.isEmpty()) return {};
   if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return {BrowseResult::Outcome::NotAFolder, {}};
@@ -65,12 +61,8 @@ BrowseResult ChooseFolder(QWidget* parent) {
 }  // namespace
 
 BrowseResult QtPathBrowser::Browse(int row, QWidget* parent) {
-  switch (row) {
-    case 0: return ChooseFile(parent, {"mp3", "mp3 Files(*.mp3)"}, false);
-    case 1: return ChooseFile(parent, {"exe", "exe Files(*.exe)"}, true);
-    case 2: return ChooseFile(parent, {"txt", "txt Files(*.txt)"}, false);
-    default: return ChooseFolder(parent);
-  }
+  const screens::HostActionChooser& kind = screens::HostActionChooserOf(row);
+  return kind.folder ? ChooseFolder(parent, kind) : ChooseFile(parent, kind);
 }
 
 }  // namespace velmora::gui

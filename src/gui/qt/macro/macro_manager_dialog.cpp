@@ -1,5 +1,6 @@
 #include "gui/qt/macro/macro_manager_dialog.h"
 
+#include <QColor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,7 +51,7 @@ MacroManagerDialog::MacroManagerDialog(AppContext& context, QWidget* parent)
     list->setObjectName(QLatin1String(name));
     list->setGeometry(ToQRect(place));
     list->Bind(rows);
-    list->SetFontAndColours(SkinFace::Arial, 16, 0xFFFFFF, 0xFFFF00, true, 2, 0x000000);
+    list->SetStyle(screens::kMacroListStyle);
     return list;
   };
   macroList_ = makeList(screens::kMacroListRect, screen_.MacroList(), "macroList");
@@ -62,9 +63,12 @@ MacroManagerDialog::MacroManagerDialog(AppContext& context, QWidget* parent)
   loopBox_->setGeometry(ToQRect(screens::kLoopBoxRect));
   loopBox_->setMaxLength(screens::kLoopDigits);
   loopBox_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), loopBox_));
-  loopBox_->setFont(SkinFont(SkinFace::Arial, 14, 400));
-  loopBox_->setStyleSheet(QStringLiteral("QLineEdit { background: #1E1E1E; color: #FFFFFF; border: 1px solid #484848; }"
-                                          "QLineEdit:disabled { color: #7A7A7A; }"));
+  const screens::NumberBoxLook& look = screens::kLoopBoxLook;
+  loopBox_->setFont(SkinFont(SkinFace::Arial, look.fontHeight, look.fontWeight));
+  const auto css = [](screens::Colour c) { return QColor(c.red, c.green, c.blue).name(); };
+  loopBox_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; }"
+                                         "QLineEdit:disabled { color: %4; }")
+                              .arg(css(look.ground), css(look.digits), css(look.frame), css(look.disabledDigits)));
   connect(loopBox_, &QLineEdit::textChanged, this, [this](const QString& text) { screen_.LoopTextChanged(text.toStdU16String()); });
   connect(loopBox_, &QLineEdit::textEdited, this, [this](const QString& text) { screen_.LoopTextEdited(text.toStdU16String()); });
 
@@ -158,14 +162,13 @@ QMenu* MacroManagerDialog::StepMenu() {
 }
 
 bool MacroManagerDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == stepList_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+  const bool press = event->type() == QEvent::MouseButtonPress;
+  if (watched == stepList_->viewport() && (press || event->type() == QEvent::MouseButtonRelease) &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    StepMenu()->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-    return true;
-  }
-  // A right press must not move the selection: the menu acts on the row selected before it.
-  if (watched == stepList_->viewport() && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    const auto edge = press ? screens::MenuButtonEdge::Press : screens::MenuButtonEdge::Release;
+    if (screen_.StepList().MenuOn() == edge)
+      StepMenu()->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    // The right button never moves the selection: the menu acts on the row selected before it.
     return true;
   }
   return QDialog::eventFilter(watched, event);

@@ -103,7 +103,9 @@ void ProfileManagerDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ProfileManagerDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+  const QEvent::Type menuEvent =
+      list_->Rows().MenuOn() == screens::MenuButtonEdge::Press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease;
+  if (watched == list_->viewport() && event->type() == menuEvent) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) {
       if (QAction* chosen = menu_->exec(mouse->globalPosition().toPoint())) {
