@@ -86,7 +86,7 @@ close_velmora
 tray && fail "the icon stayed in the notification area after the program ended"
 
 case_ "without a keyboard the window waits hidden, and the icon's 退出 ends the program"
-"$wine" "$PROGRAM_DIR/velmora.exe" --home "$(windows_path "$home")" >"$WORK/velmora.out" 2>&1 &
+"$wine" "$PROGRAM_DIR/velmora.exe" --home "$(windows_path "$home")" --lang zh >"$WORK/velmora.out" 2>&1 &
 VELMORA_PID=$!
 if wait_until 60 tray; then
   sleep 1
