@@ -76,9 +76,9 @@ TEST(ScanCodes, CodesWithoutAKeyGiveNothing) {
   EXPECT_EQ(VirtualKeyOfX11Keycode(38), 'A');
 }
 
-// A Windows hook event gives the same code the keyboard's key gives on Linux: the keypad's keys
-// with Num Lock off, keypad Enter and the plain modifiers are the cases where the hook's own code
-// is not that code.
+// A Windows hook event gives the code the same physical key gives on Linux, whatever the layout
+// made of it: the hook's own code differs for another layout's letters, the keypad with Num Lock
+// off, keypad Enter, plain modifiers and the keys that share a scan code.
 TEST(ScanCodes, WindowsHookEventsGiveTheKeysCodes) {
   struct Case {
     std::uint8_t hookCode;
@@ -87,19 +87,23 @@ TEST(ScanCodes, WindowsHookEventsGiveTheKeysCodes) {
     std::uint32_t evdev;  // the same physical key on Linux
   };
   const Case cases[] = {
-      {'A', 0x1E, false, 30},  {13, 0x1C, false, 28},   {13, 0x1C, true, 96},    // A, Enter, keypad Enter
-      {36, 0x47, true, 102},   {36, 0x47, false, 71},   {46, 0x53, true, 111},   // Home, keypad 7, Delete
-      {46, 0x53, false, 83},   {45, 0x52, false, 82},   {12, 0x4C, false, 76},   // keypad . 0 5
-      {103, 0x47, false, 71},  {33, 0x49, true, 104},   {40, 0x50, false, 80},   // keypad 7 (Num Lock on), Page Up, keypad 2
-      {160, 0x2A, false, 42},  {161, 0x36, false, 54},  {0x10, 0x2A, false, 42}, // Shifts, plain Shift
-      {0x10, 0x36, false, 54}, {0x11, 0x1D, false, 29}, {0x11, 0x1D, true, 97},  // plain right Shift, plain Ctrls
-      {0x12, 0x38, false, 56}, {0x12, 0x38, true, 100}, {165, 0x38, true, 100},  // plain Alts, right Alt
-      {91, 0x5B, true, 125},   {111, 0x35, true, 98},   {44, 0x37, true, 99},    // Windows, keypad /, Print Screen
+      {'A', 0x1E, false, 30},  {'Y', 0x2C, false, 44},  {'Z', 0x15, false, 21},   // A; German Z and Y keys
+      {13, 0x1C, false, 28},   {13, 0x1C, true, 96},    {36, 0x47, true, 102},    // Enter, keypad Enter, Home
+      {36, 0x47, false, 71},   {46, 0x53, true, 111},   {46, 0x53, false, 83},    // keypad 7, Delete, keypad .
+      {103, 0x47, false, 71},  {12, 0x4C, false, 76},   {33, 0x49, true, 104},    // keypad 7 and 5, Page Up
+      {160, 0x2A, false, 42},  {161, 0x36, false, 54},  {0x10, 0x36, false, 54},  // Shifts, a plain right Shift
+      {0x11, 0x1D, true, 97},  {165, 0x38, true, 100},  {91, 0x5B, true, 125},    // right Ctrl and Alt, Windows
+      {111, 0x35, true, 98},   {44, 0x37, true, 99},    {19, 0x45, false, 119},   // keypad /, Print Screen, Pause
+      {144, 0x45, true, 69},   {173, 0x20, true, 113},  {122, 0x57, false, 87},   // Num Lock, Mute, F11
   };
   for (const Case& c : cases) {
     EXPECT_EQ(VirtualKeyOfWindowsKey(c.hookCode, c.scanCode, c.extended), VirtualKeyOfEvdevCode(c.evdev))
         << "hook code " << int(c.hookCode) << " scan code " << c.scanCode << (c.extended ? " extended" : "");
   }
+  // F13 (scan code 0x64, which Linux numbers otherwise) keeps the hook's code; the Ctrl press that
+  // AltGr brings is no key.
+  EXPECT_EQ(VirtualKeyOfWindowsKey(124, 0x64, false), 124);
+  EXPECT_EQ(VirtualKeyOfWindowsKey(162, 0x21D, false), std::nullopt);
 }
 
 }  // namespace

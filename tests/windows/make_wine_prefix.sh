@@ -6,8 +6,6 @@
 set -euo pipefail
 wine=${VELMORA_WINE:-/usr/lib/wine/wine64}
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/velmora-wine.XXXXXX")
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -34,5 +32,4 @@ Windows Registry Editor Version 5.00
 REG
 } >"$WINEPREFIX/velmora.reg"
 "$wine" regedit "$WINEPREFIX/velmora.reg" >/dev/null 2>&1
-"$wineserver" -w >/dev/null 2>&1 || true
 echo "export WINEPREFIX='$WINEPREFIX'"

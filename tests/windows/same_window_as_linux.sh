@@ -52,12 +52,7 @@ scenario() {
   fi
   in_key_dialog 496 296 "120 45" "60 87" "284 257"
   click_at 30 115
-  xdotool mousemove --sync --window "$WID" 225 238 mousedown 1
-  sleep 0.15
-  xdotool mousemove --sync --window "$WID" 147 238
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.3
+  drag_at 225 238 147 238
   click_at 196 205
   in_key_dialog 415 296 "202 45" "19 116" "60 148" "284 257"
   click_at 950 620  # 保存

@@ -23,17 +23,14 @@ case_ "with the keyboard the window shows and the icon is in the notification ar
 wait_until 10 tray || fail "no notification area with the program's icon showed"
 
 case_ "the skinned question of 恢复: Return answers 取消, Tab and Return answer 确定"
-brightness() { od -An -tx1 -j 14 -N 1 "$sim" | tr -d ' '; }
+brightness() { bytes "$sim" 14 1; }
 # The brightness dragged from 50 to 30 and saved first, so that the factory reset shows.
 click_at 30 115
-xdotool mousemove --sync --window "$WID" 225 238 mousedown 1
-sleep 0.15
-xdotool mousemove --sync --window "$WID" 147 238
-sleep 0.15
-xdotool mouseup 1
-sleep 0.3
+sleep 0.5  # the section unfolds before its slider is dragged
+drag_at 225 238 147 238
 click_at 950 620  # 保存
-wait_until 5 bash -c "[[ \$(od -An -tx1 -j 14 -N 1 '$sim' | tr -d ' ') == 1e ]]" || fail "the saved brightness is $(brightness), not 1e"
+brightness_is() { [[ $(brightness) == "$1" ]]; }
+wait_until 5 brightness_is 1e || fail "the saved brightness is $(brightness), not 1e"
 question() { QID=$(xdotool search --onlyvisible --name '^出厂设置$' 2>/dev/null | head -n 1); [[ -n $QID ]]; }
 no_question() { ! question; }
 click_at 830 620  # 恢复
@@ -51,7 +48,7 @@ click_at 830 620
 if wait_until 10 question; then
   xdotool key Tab Return
   wait_until 5 no_question || fail "Tab and Return did not close the question"
-  wait_until 15 bash -c "[[ \$(od -An -tx1 -j 14 -N 1 '$sim' | tr -d ' ') == 32 ]]" ||
+  wait_until 15 brightness_is 32 ||
     fail "确定 did not reset the keyboard: the brightness is $(brightness)"
 else
   fail "no question named 出厂设置 showed the second time"

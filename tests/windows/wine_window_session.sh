@@ -82,6 +82,17 @@ click_at() {
   sleep 0.3
 }
 
+# drag_at X1 Y1 X2 Y2 in the window WID (or CLICK_WINDOW): the left button pressed at one point and
+# released at the other.
+drag_at() {
+  xdotool mousemove --sync --window "${CLICK_WINDOW:-$WID}" "$1" "$2" mousedown 1
+  sleep 0.15
+  xdotool mousemove --sync --window "${CLICK_WINDOW:-$WID}" "$3" "$4"
+  sleep 0.15
+  xdotool mouseup 1
+  sleep 0.3
+}
+
 # Ends the program with the main window's close button.
 close_velmora() {
   CLICK_WINDOW=$WID click_at 985 12

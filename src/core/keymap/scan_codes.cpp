@@ -111,30 +111,49 @@ std::optional<std::uint8_t> VirtualKeyOfX11Keycode(std::uint32_t keycode) {
   return VirtualKeyOfEvdevCode(keycode - kX11KeycodeOffset);
 }
 
-std::uint8_t VirtualKeyOfWindowsKey(std::uint8_t hookCode, std::uint32_t scanCode, bool extended) {
-  constexpr std::uint32_t kRightShiftScanCode = 0x36;
-  switch (hookCode) {
-    case 0x10: return scanCode == kRightShiftScanCode ? 161 : 160;  // Shift
-    case 0x11: return extended ? 163 : 162;                         // Ctrl
-    case 0x12: return extended ? 165 : 164;                         // Alt
-    case 13: return extended ? 108 : 13;                            // Enter, keypad Enter
-    default: break;
+namespace {
+
+// The Linux input code of a key by its PC scan code (set 1): the same number for the keys
+// without the E0 prefix up to F12, a table for the E0 keys.
+std::optional<std::uint32_t> EvdevCodeOfScanCode(std::uint32_t scanCode, bool extended) {
+  constexpr std::uint32_t kLastPlainCode = 88;  // F12; above it the two numberings part
+  if (!extended) {
+    if (scanCode >= 1 && scanCode <= kLastPlainCode) return scanCode;
+    return std::nullopt;
   }
-  if (extended) return hookCode;
-  // Num Lock off: the keypad's keys come as the navigation keys they double as, but without the
-  // extended flag the dedicated navigation keys carry.
+  struct Extended {
+    std::uint8_t scanCode;
+    std::uint16_t evdev;
+  };
+  constexpr Extended kExtended[] = {
+      {0x1C, 96},  {0x1D, 97},  {0x35, 98},  {0x37, 99},  {0x38, 100}, {0x47, 102}, {0x48, 103},
+      {0x49, 104}, {0x4B, 105}, {0x4D, 106}, {0x4F, 107}, {0x50, 108}, {0x51, 109}, {0x52, 110},
+      {0x53, 111}, {0x5B, 125}, {0x5C, 126}, {0x5D, 127}, {0x20, 113}, {0x2E, 114}, {0x30, 115},
+      {0x19, 163}, {0x22, 164}, {0x10, 165}, {0x24, 166}, {0x6D, 171},
+  };
+  for (const Extended& key : kExtended) {
+    if (key.scanCode == scanCode) return key.evdev;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> VirtualKeyOfWindowsKey(std::uint8_t hookCode, std::uint32_t scanCode, bool extended) {
+  // Pause and Num Lock share scan code 0x45 in a hook's events: their own codes tell them apart.
+  constexpr std::uint8_t kPause = 19, kNumLock = 144;
+  if (hookCode == kPause || hookCode == kNumLock) return hookCode;
+  constexpr std::uint32_t kAddedByAltGr = 0x200;  // the scan code of the Ctrl press AltGr brings
+  if (scanCode & kAddedByAltGr) return std::nullopt;
+  if (const std::optional<std::uint32_t> evdev = EvdevCodeOfScanCode(scanCode, extended)) {
+    if (const std::optional<std::uint8_t> vk = VirtualKeyOfEvdevCode(*evdev)) return vk;
+  }
+  // A key the table does not know (F13..F24, another keyboard's extra keys): the hook's own code,
+  // a plain Shift, Ctrl or Alt made left or right.
   switch (hookCode) {
-    case 45: return 96;    // keypad 0 (Insert)
-    case 35: return 97;    // keypad 1 (End)
-    case 40: return 98;    // keypad 2 (Down)
-    case 34: return 99;    // keypad 3 (Page Down)
-    case 37: return 100;   // keypad 4 (Left)
-    case 12: return 101;   // keypad 5 (Clear)
-    case 39: return 102;   // keypad 6 (Right)
-    case 36: return 103;   // keypad 7 (Home)
-    case 38: return 104;   // keypad 8 (Up)
-    case 33: return 105;   // keypad 9 (Page Up)
-    case 46: return 110;   // keypad . (Delete)
+    case 0x10: return scanCode == 0x36 ? 161 : 160;
+    case 0x11: return extended ? 163 : 162;
+    case 0x12: return extended ? 165 : 164;
     default: return hookCode;
   }
 }

@@ -17,10 +17,10 @@ std::optional<std::uint8_t> VirtualKeyOfEvdevCode(std::uint32_t evdevCode);
 // Wayland desktops.
 std::optional<std::uint8_t> VirtualKeyOfX11Keycode(std::uint32_t keycode);
 
-// The virtual-key code to report for a key event of a Windows low-level keyboard hook, from the
-// code the hook gives, the key's scan code and its extended flag. The hook's code is kept, except
-// that a plain Shift, Ctrl or Alt becomes its left or right one, the keypad's keys give their
-// keypad codes when Num Lock is off, and the keypad's Enter its own code.
-std::uint8_t VirtualKeyOfWindowsKey(std::uint8_t hookCode, std::uint32_t scanCode, bool extended);
+// The same for a key event of a Windows low-level keyboard hook, from the hook's virtual-key code,
+// the key's scan code and its extended flag: the physical key decides, as on Linux, so that on a
+// German layout the key that types "z" is Y there too. Nothing for the Ctrl press Windows adds
+// before AltGr (no key was pressed).
+std::optional<std::uint8_t> VirtualKeyOfWindowsKey(std::uint8_t hookCode, std::uint32_t scanCode, bool extended);
 
 }  // namespace velmora

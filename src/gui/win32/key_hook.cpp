@@ -63,10 +63,11 @@ bool KeyHook::Take(const KBDLLHOOKSTRUCT& event, bool release) {
   // it, another program, or the owner minimised get them as usual.
   if (GetForegroundWindow() != GetAncestor(owner_, GA_ROOT) || IsIconic(GetAncestor(owner_, GA_ROOT)))
     return false;
-  const std::uint8_t virtualKey = VirtualKeyOfWindowsKey(static_cast<std::uint8_t>(event.vkCode), event.scanCode,
-                                                         (event.flags & LLKHF_EXTENDED) != 0);
+  const std::optional<std::uint8_t> virtualKey = VirtualKeyOfWindowsKey(
+      static_cast<std::uint8_t>(event.vkCode), event.scanCode, (event.flags & LLKHF_EXTENDED) != 0);
+  if (!virtualKey) return true;
   // The hook procedure must return at once: the owner gets the key through its queue.
-  if (const std::optional<screens::HookedKey> key = filter_.Take(virtualKey, release, false))
+  if (const std::optional<screens::HookedKey> key = filter_.Take(*virtualKey, release, false))
     PostMessageW(owner_, kHookedKeyMessage, key->virtualKey, key->release ? 1 : 0);
   return true;
 }

@@ -12,8 +12,9 @@
 // - While the owner (or a window it owns) is the foreground window, every key goes to the hook and
 //   nothing else sees it: desktop shortcuts (Alt+Tab, the Windows key) are captured and typed keys
 //   never reach an edit box. Otherwise keys act as usual.
-// - A held key is one press (and in mode 1 one release). Left and right modifiers stay apart; the
-//   keypad gives its own codes whether Num Lock is on or off.
+// - Keys are told by the physical key, whatever the layout (the codes a US layout gives them), as
+//   on Linux. A held key is one press (and in mode 1 one release). Left and right modifiers stay
+//   apart; the keypad gives its own codes whether Num Lock is on or off.
 // - The hook ends with removehook() and when the owner is destroyed (the owner is told by
 //   kHookRemovedMessage only for removehook()).
 #include <cstdint>
