@@ -11,6 +11,7 @@ CLI="$PROGRAM_DIR/velmora-cli"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e.XXXXXX")
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/bytes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/texts.sh"
 XVFB_PID=""
 VELMORA_PID=""
 WID=""

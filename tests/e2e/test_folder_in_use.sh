@@ -23,12 +23,12 @@ wait_until 5 bash -c "! flock -n '$home' true" || fail "the shell did not get th
 keymap_before=$(sha256sum <"$home/keymap.bin")
 sim_before=$(sha256sum <"$sim")
 click_at "$WID" 950 620   # 保存
-if wait_window "保存"; then
+if wait_window "$(text main.save.caption)"; then
   sleep 0.5
   screenshot "$WORK/folder_in_use.png"
   [[ -n ${E2E_SHOTS:-} ]] && cp "$WORK/folder_in_use.png" "$E2E_SHOTS/"
   keys Return
-  wait_until 5 test -z "$(top_window "保存")" || fail "the message box did not close"
+  wait_until 5 test -z "$(top_window "$(text main.save.caption)")" || fail "the message box did not close"
 fi
 grep -q "the configuration is in use by flock (pid $holder)" "$WORK/velmora.out" ||
   fail "the holder was not named: $(cat "$WORK/velmora.out")"
@@ -43,7 +43,7 @@ click_at "$WID" 950 620
 wait_until 5 bash -c "[[ \$(sha256sum <'$sim') != '$sim_before' ]]" || fail "the keyboard did not get the change"
 (((0x$(bytes "$sim" $((SIM_ENABLE_MASK + 1)) 1) & 1) == 0)) || fail "the left Windows key is still enabled on the keyboard"
 [[ $(sha256sum <"$home/keymap.bin") != "$keymap_before" ]] || fail "keymap.bin was not written"
-[[ -z $(top_window "保存") ]] || fail "a message box came after a save that worked"
+[[ -z $(top_window "$(text main.save.caption)") ]] || fail "a message box came after a save that worked"
 
 case_ "the close button ends the program at once"
 started=$(date +%s%N)

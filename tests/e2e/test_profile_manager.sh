@@ -11,11 +11,11 @@ mask_before=$(bytes "$sim" $SIM_ENABLE_MASK 21)
 # open_profile_manager: the configuration button, then the dialog by its title.
 open_profile_manager() {
   click_at "$WID" 50 620
-  wait_window "配置管理"
+  wait_window "$(text profiles.caption)"
 }
 close_profile_manager() {
   click_at "$DLG" 255 17
-  wait_until 5 test -z "$(top_window "配置管理")" || fail "the profile manager did not close"
+  wait_until 5 test -z "$(top_window "$(text profiles.caption)")" || fail "the profile manager did not close"
 }
 
 start_velmora "$home" "$sim"
@@ -34,11 +34,11 @@ open_profile_manager
 click_at "$DLG" 60 42        # the first row: Profile_1
 click_at "$DLG" 60 42 3      # the menu
 keys Down Down Down Down Return   # 新建 复制 保存 加载
-wait_window "加载" || screenshot "$WORK/no_file_dialog.png"
+wait_window "$(text profiles.load)" || screenshot "$WORK/no_file_dialog.png"
 xdotool type --delay 30 "$home/Configure/Profile_2.bin"
 keys Return
-wait_until 5 test -z "$(top_window "加载")" || fail "the file dialog did not close"
-wait_window "配置管理"
+wait_until 5 test -z "$(top_window "$(text profiles.load)")" || fail "the file dialog did not close"
+wait_window "$(text profiles.caption)"
 cmp -s "$home/Configure/Profile_1.bin" "$home/Configure/Profile_2.bin" ||
   fail "Profile_1 does not hold the loaded Profile_2"
 close_profile_manager

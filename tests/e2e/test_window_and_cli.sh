@@ -29,7 +29,7 @@ sim_before=$(sha256sum <"$sim")
 click_at "$WID" 950 620   # 保存
 wait_until 10 bash -c "[[ \$(sha256sum <'$sim') != '$sim_before' ]]" || fail "the keyboard did not get the changes"
 sleep 0.5
-[[ -z $(top_window "保存") ]] || fail "a message box came after the save"
+[[ -z $(top_window "$(text main.save.caption)") ]] || fail "a message box came after the save"
 [[ $(sha256sum <"$home/keymap.bin") == "$keymap_cli" ]] || fail "the window's save changed keymap.bin"
 [[ $(sha256sum <"$home/MacroDefine.bin") == "$macros_cli" ]] || fail "the window's save changed MacroDefine.bin"
 
