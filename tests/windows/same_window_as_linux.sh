@@ -73,7 +73,7 @@ mkdir -p "$linux_home"
 cp -r "$LINUX_DIR/png" "$LINUX_DIR/VER.bin" "$LINUX_DIR/Configure" "$linux_home/"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-QT_QPA_PLATFORM=xcb "$LINUX_DIR/velmora" --home "$linux_home" --sim "$linux_sim" --lang zh >"$WORK/linux.out" 2>&1 &
+QT_QPA_PLATFORM=xcb "$LINUX_DIR/velmora" --home "$linux_home" --sim "$linux_sim" --lang "$TEST_LANG" >"$WORK/linux.out" 2>&1 &
 VELMORA_PID=$!
 if wait_until 30 main_window && wait_until 10 test -s "$linux_home/keymap.bin"; then
   scenario

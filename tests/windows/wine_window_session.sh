@@ -10,6 +10,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmora-wine-window.XXXXXX")
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/bytes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/texts.sh"
 XVFB_PID=""
 VELMORA_PID=""
 
@@ -64,10 +65,13 @@ mkdir -p "$home"
 cp -r "$PROGRAM_DIR/png" "$PROGRAM_DIR/VER.bin" "$PROGRAM_DIR/Configure" "$home/"
 sim="$WORK/keyboard.sim"
 
-# Starts velmora.exe in Chinese (whatever wine's language: the tests read its texts) and waits
-# for its main window (WID); false when it did not show.
+# The language velmora.exe speaks in the tests, whatever wine's: Chinese unless VELMORA_TEST_LANG
+# names another (the tests find windows by their titles through `text`).
+TEST_LANG=${VELMORA_TEST_LANG:-zh}
+
+# Starts velmora.exe in TEST_LANG and waits for its main window (WID); false when it did not show.
 start_velmora() {
-  "$wine" "$PROGRAM_DIR/velmora.exe" --home "$(windows_path "$home")" --sim "$(windows_path "$sim")" --lang zh \
+  "$wine" "$PROGRAM_DIR/velmora.exe" --home "$(windows_path "$home")" --sim "$(windows_path "$sim")" --lang "$TEST_LANG" \
     >"$WORK/velmora.out" 2>&1 &
   VELMORA_PID=$!
   wait_until 60 main_window
