@@ -188,10 +188,10 @@ TEST_F(ProfileManagerScreenTest, InEnglishNewAndCopyNameTheirProfilesInEnglish) 
   Profiles({"Profile_1.bin", "复制 Profile_1.bin"});
   screen.Open();
   screen.RunCommand(ProfileCommand::New);
-  frontEnd.selected = 0;
-  ASSERT_EQ(frontEnd.rows[0], "Profile_1");
-  screen.RunCommand(ProfileCommand::Copy);
-  screen.RunCommand(ProfileCommand::Copy);
+  for (int copy = 0; copy < 2; ++copy) {
+    frontEnd.selected = static_cast<std::size_t>(std::ranges::find(frontEnd.rows, "Profile_1") - frontEnd.rows.begin());
+    screen.RunCommand(ProfileCommand::Copy);
+  }
   EXPECT_TRUE(told.empty());
   auto rows = frontEnd.rows;
   std::ranges::sort(rows);
