@@ -87,6 +87,39 @@ TEST(DefaultMacroName, TheSmallestFreeNumberWithThreeDigits) {
   EXPECT_EQ(DefaultMacroName(LibraryOf(nine)), U("宏指令_010"));
 }
 
+TEST(DefaultMacroName, AnotherPrefixKeepsTheNumberingAndSkipsOnlyItsOwnNames) {
+  std::vector<std::u16string> nine;
+  for (int n = 1; n <= 9; ++n) nine.push_back(U(("Macro_00" + std::to_string(n)).c_str()));
+  const struct {
+    const char* what;
+    std::vector<std::u16string> names;
+    std::u16string_view prefix;
+    const char* expected;
+  } cases[] = {
+      {"empty", {}, u"Macro_", "Macro_001"},
+      {"a gap", {u"Macro_001", u"Macro_003"}, u"Macro_", "Macro_002"},
+      {"ten", nine, u"Macro_", "Macro_010"},
+      // Names of both languages side by side: each prefix counts only the names it made.
+      {"mixed, English", {U("宏指令_001"), U("宏指令_002"), u"Macro_001"}, u"Macro_", "Macro_002"},
+      {"mixed, Chinese", {U("宏指令_001"), u"Macro_001", u"Macro_002"}, kDefaultMacroNamePrefix, "宏指令_002"},
+      // Names compare exactly, as the stored names do.
+      {"case", {u"macro_001"}, u"Macro_", "Macro_001"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf16ToUtf8(DefaultMacroName(LibraryOf(c.names), c.prefix)), c.expected) << c.what;
+  }
+}
+
+TEST(NewMacro, ANameOfAnotherPrefixSortsAmongTheStoredNames) {
+  MacroLibrary library = LibraryOf({u"Alpha", U("宏指令_001")});
+  ASSERT_EQ(NewMacro(library, nullptr, u"Macro_"), 1u);
+  ASSERT_EQ(NewMacro(library), 3u);
+  ASSERT_EQ(NewMacro(library, nullptr, u"Macro_"), 2u);
+  EXPECT_EQ(NamesOf(library), (std::vector<std::string>{"Alpha", "Macro_001", "Macro_002", "宏指令_001", "宏指令_002"}));
+  EXPECT_EQ(KeyOf(library, 0), 'A');
+  EXPECT_EQ(KeyOf(library, 3), 'B');  // 宏指令_001 kept its steps
+}
+
 TEST(LoopSetting, ZeroAndOneMeanNoLooping) {
   EXPECT_FALSE(LoopSettingOf(0).loop);
   EXPECT_EQ(LoopSettingOf(0).count, 1);

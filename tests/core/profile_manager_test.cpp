@@ -454,5 +454,41 @@ TEST(ProfileNames, GeneratedNamesSkipTakenOnes) {
   EXPECT_FALSE(NormalizedProfileName(u"a/b"));
 }
 
+TEST(ProfileNames, AnotherPrefixKeepsTheNumberingAndSkipsOnlyTakenNames) {
+  using Taken = std::vector<std::u16string>;
+  const struct {
+    const char* what;
+    std::u16string name;
+    Taken taken;
+    const char* expected;
+  } copies[] = {
+      {"free", u"P", {u"P"}, "Copy of P"},
+      {"taken twice", u"P", {u"P", u"Copy of P", u"Copy of P 1"}, "Copy of P 2"},
+      // A Chinese copy does not take the English name, nor the other way round.
+      {"beside a Chinese copy", u"P", {u"P", U("复制 P")}, "Copy of P"},
+      {"of a Chinese copy", U("复制 P"), {U("复制 P"), U("Copy of 复制 P")}, "Copy of 复制 P 1"},
+  };
+  for (const auto& c : copies) {
+    EXPECT_EQ(Utf16ToUtf8(CopyProfileName(c.name, c.taken, u"Copy of ")), c.expected) << c.what;
+  }
+  EXPECT_EQ(CopyProfileName(u"P", {u"Copy of P"}), U("复制 P"));
+  EXPECT_EQ(FirstFreeProfileName({u"Profile_1", u"Profil_1"}, u"Profil_"), u"Profil_2");
+  EXPECT_EQ(FirstFreeProfileName({u"Profil_1", u"Profil_2"}), u"Profile_1");
+}
+
+TEST_F(Profiles, NewAndCopyNameTheirFilesWithTheGivenPrefixes) {
+  WriteProfile(folder / PathFromUtf8("复制 a.bin"), 7480, 4);
+  WriteProfile(folder / "a.bin", 7480, 4);
+  WriteProfile(folder / "Profil_1.bin", 7480, 4);
+  ProfileManager m(folder);
+  EXPECT_EQ(m.New(u"Profil_").status, ProfileStatus::Done);
+  auto names = Names(m);
+  const auto a = static_cast<std::size_t>(std::ranges::find(names, "a") - names.begin());
+  EXPECT_EQ(m.Copy(a, u"Copy of ").status, ProfileStatus::Done);
+  names = Names(m);
+  std::ranges::sort(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"Copy of a", "Profil_1", "Profil_2", "a", "复制 a"}));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -80,4 +80,19 @@ y_kind=$("$CLI" --home "$home" show 2>/dev/null | awk '$2 == "Y" { print $3; exi
 [[ $y_kind == 04 ]] || fail "key Y is not assigned to a macro in keymap.bin (entry kind '$y_kind')"
 
 stop_velmora
+
+case_ "in English New names the macro Macro_001, and the stored names stay"
+TEST_LANG=en start_velmora "$home" "$sim"
+click_at "$WID" 140 159 # the macro manager button
+if wait_window "Macro Manager"; then
+  click_at "$DLG" 48 380  # New: Macro_001, sorted before 宏指令_001 and 宏指令_002
+  click_at "$DLG" 308 412 # OK
+  # Record 0: Macro_001 in UTF-16LE; record 1: 宏指令_001 with its A.
+  record_0_is_english() { [[ $(bytes "$home/MacroDefine.bin" 0 4) == "4d 00 61 00" ]]; }
+  wait_until 5 record_0_is_english
+  expect_bytes "$home/MacroDefine.bin" 0 "4d 00 61 00 63 00 72 00 6f 00 5f 00 30 00 30 00 31 00 00 00"
+  expect_bytes "$home/MacroDefine.bin" 894 "8f 5b 07 63 e4 4e 5f 00 30 00 30 00 31 00 00 00"
+  expect_bytes "$home/MacroDefine.bin" $((894 + 703)) "01 41 81 41 00"
+fi
+stop_velmora
 finish

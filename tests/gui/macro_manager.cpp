@@ -126,7 +126,7 @@ struct Fixture {
       return answerOk;
     };
     prompts.tell = [this](const QString& caption, const QString& text) {
-      QCOMPARE(caption, QString::fromUtf8(velmora::screens::kMacroManagerCaption));
+      QCOMPARE(caption, QStringLiteral("宏管理"));
       told << text;
     };
     dlg->SetPrompts(prompts);

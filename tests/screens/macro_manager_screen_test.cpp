@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/model/data_files.h"
 #include "core/model/key_tables.h"
 #include "recording_canvas.h"
+#include "scoped_language.h"
 #include "screens/macro_manager/macro_manager_screen.h"
 #include "screens/main_window/main_window_commands.h"
 #include "temp_folder_test.h"
@@ -39,6 +41,9 @@ std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> bytes, std::size_t
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool IsAscii(const std::string& text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 // What the dialog gives the screen. The loop box takes digits only and, from the user, no more
 // than its limit; a text shown by the program is cut to the limit shown with it and tells nobody,
@@ -148,7 +153,7 @@ class MacroManagerScreenTest : public test_files::TempFolderTest {
       return answerOk;
     };
     prompts.tell = [this](const std::string& caption, const std::string& text) {
-      EXPECT_EQ(caption, kMacroManagerCaption);
+      EXPECT_EQ(caption, expectedCaption);
       told.push_back(text);
       hookWhenTold.push_back(screen.HookInstalled());
     };
@@ -197,6 +202,7 @@ class MacroManagerScreenTest : public test_files::TempFolderTest {
   EditBoxView macroView, stepView;
   std::chrono::steady_clock::time_point now{};
   bool answerOk = true;
+  std::string expectedCaption = "宏管理";          // of every message told
   std::vector<std::string> told;                    // every message and question, in order
   std::vector<std::string> askedWithCancelDefault;  // the questions with Cancel as their default
   std::vector<bool> hookWhenTold;                   // whether the hook was in place at each message
@@ -592,6 +598,71 @@ TEST_F(MacroManagerScreenTest, DeleteWithoutASelectionSaysSo) {
   Click(MacroButton::Delete);
   EXPECT_EQ(told, (std::vector<std::string>{"确认删除吗？", "请选择一个宏指令文件删除\n"}));
   EXPECT_EQ(screen.Working().MacroCount(), std::size_t{1});
+}
+
+// ---- in English ------------------------------------------------------------------------------
+
+// A new macro is named in the window's language; the names already stored stay as they are, and
+// the list sorts both kinds together.
+TEST_F(MacroManagerScreenTest, InEnglishNewMacrosAreNamedInEnglishBesideStoredChineseNames) {
+  ScopedLanguage english("en");
+  ASSERT_TRUE(english.used());
+  AddMacro(u"宏指令_001", {0x01, 0x04, 0x81, 0x04}, {0x01, 0x41, 0x81, 0x41});
+  AddMacro(u"Macro_001", {}, {});
+  screen.Open();
+  Click(MacroButton::New);
+  EXPECT_EQ(Macros().Texts(), (Texts{u"Macro_001", u"Macro_002", u"宏指令_001"}));
+  EXPECT_EQ(Macros().Selected(), 1);
+  Click(MacroButton::Ok);
+  const auto edit = screen.Edit();
+  const MacroLibrary& library = edit->library;
+  EXPECT_EQ(library.Record(2).Name(), u"宏指令_001");
+  EXPECT_EQ(library.Record(2).HostSteps()[1], std::uint8_t{0x41});
+}
+
+// Every message in English, in the dialog's English caption, with its numbers filled in; the step
+// list's menu in English.
+TEST_F(MacroManagerScreenTest, InEnglishTheMessagesAndTheMenuAreEnglish) {
+  ScopedLanguage english("en");
+  ASSERT_TRUE(english.used());
+  expectedCaption = "Macros";
+
+  const std::vector<MenuEntry> menu = StepMenu();
+  std::vector<std::string> top;
+  for (const MenuEntry& entry : menu) top.push_back(entry.text);
+  EXPECT_EQ(top, (std::vector<std::string>{"Insert Key Before", "Insert Key After", "Insert Mouse Button",
+                                           "Insert Delay", "Delete"}));
+  for (const MenuEntry& mouseButton : menu[2].submenu) {
+    EXPECT_TRUE(IsAscii(mouseButton.text)) << mouseButton.text;
+    for (const MenuEntry& action : mouseButton.submenu) EXPECT_TRUE(IsAscii(action.text)) << action.text;
+  }
+
+  screen.Open();
+  Click(MacroButton::Record);  // no macro to record into
+  AddMacro(u"宏指令_001", {0x01, 0x05, 0x7F, 0x04, 0x07, 0xD0}, {0x01, 0x42, 0x7F, 0x41, 0x07, 0xD0});
+  screen.Open();
+  EditRow(Macros(), macroView, 0, std::u16string(255, u'n'));
+  EditRow(Macros(), macroView, 0, u"two\tparts");
+  Steps().UserSelected(1);
+  screen.RunStepCommand(StepCommand::InsertDelay);  // on a delay row
+  frontEnd.hookWorks = false;
+  Click(MacroButton::Record);
+  frontEnd.hookWorks = true;
+  Click(MacroButton::New);
+  Click(MacroButton::Record);
+  for (int i = 0; i < 48 && screen.Recording(); ++i) Tap(kVkA);  // until full
+  Macros().Select(-1);
+  Click(MacroButton::Delete);
+
+  ASSERT_EQ(told.size(), 8u);
+  for (const std::string& text : told) {
+    EXPECT_TRUE(IsAscii(text)) << text;
+    EXPECT_FALSE(Contains(text, "{")) << text;
+  }
+  EXPECT_TRUE(Contains(told[1], "254 characters")) << told[1];
+  EXPECT_TRUE(Contains(told[5], "190 bytes")) << told[5];
+  EXPECT_EQ(askedWithCancelDefault, std::vector<std::string>{told[6]});
+  EXPECT_EQ(std::set<std::string>(told.begin(), told.end()).size(), told.size());
 }
 
 // Records not in the list's order: each name stays over its own steps, also after the name
@@ -996,6 +1067,41 @@ TEST_F(MacroManagerPaintTest, TheRecordLabelSaysStopWhileRecording) {
   Click(MacroButton::Record);
   screen.HookRemoved();
   EXPECT_EQ(Labels(), idle);
+}
+
+TEST_F(MacroManagerPaintTest, InEnglishTheLabelsAreEnglishAndAWordTooLongForItsButtonIsCentredOnIt) {
+  // The canvas gives 8 pixels a character: "Delete" and "Cancel" (48 pixels) would run past
+  // their 58-pixel buttons from their places 20 pixels in.
+  const auto placed = [this] {
+    test::RecordingCanvas canvas;
+    screen.Paint(canvas);
+    std::vector<std::pair<std::string, int>> labels;
+    for (const auto& item : canvas.drawn) {
+      if (const auto* t = std::get_if<test::TextDrawn>(&item)) labels.push_back({t->text, t->box.left});
+    }
+    return labels;
+  };
+  AddMacro(u"宏指令_001", {}, {});
+  screen.Open();
+  std::vector<int> chineseLefts;
+  for (const auto& label : placed()) chineseLefts.push_back(label.second);
+  EXPECT_EQ(chineseLefts, (std::vector<int>{16, 31, 171, 311, 315, 290, 290, 295, 40, 100, 300, 360}));
+  ScopedLanguage english("en");
+  ASSERT_TRUE(english.used());
+  EXPECT_EQ(placed(), (std::vector<std::pair<std::string, int>>{{"Macro Manager", 16},
+                                                                {"Macros", 31},
+                                                                {"Key Actions", 171},
+                                                                {"Options", 311},
+                                                                {"Record", 315},
+                                                                {"Record key", 290},
+                                                                {"delays", 290},
+                                                                {"Repeat count", 295},
+                                                                {"New", 40},
+                                                                {"Delete", 85},
+                                                                {"OK", 300},
+                                                                {"Cancel", 345}}));
+  Click(MacroButton::Record);
+  EXPECT_EQ(placed()[4], (std::pair<std::string, int>{"Stop", 315}));
 }
 
 TEST_F(MacroManagerPaintTest, OnlyTheBackgroundMovesTheDialogAndTakesNoClick) {

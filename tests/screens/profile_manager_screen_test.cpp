@@ -2,6 +2,7 @@
 // selection, answers the file choosers from the test, and prompts that answer at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "core/model/configuration.h"
 #include "recording_canvas.h"
+#include "scoped_language.h"
 #include "screens/profile_manager/profile_manager_screen.h"
 #include "temp_folder_test.h"
 
@@ -176,6 +178,25 @@ TEST_F(ProfileManagerScreenTest, RenameTakesTheTypedUtf8NameOrSaysWhyNot) {
   EXPECT_EQ(told.size(), 1u);
   EXPECT_TRUE(fs::exists(profiles / u"游戏.bin"));
   EXPECT_EQ(frontEnd.rows, (std::vector<std::string>{"Profile_2", "游戏"}));
+}
+
+// New profiles and copies are named in the window's language; names already in the folder stay
+// as they are and take no generated name of the other language.
+TEST_F(ProfileManagerScreenTest, InEnglishNewAndCopyNameTheirProfilesInEnglish) {
+  ScopedLanguage english("en");
+  ASSERT_TRUE(english.used());
+  Profiles({"Profile_1.bin", "复制 Profile_1.bin"});
+  screen.Open();
+  screen.RunCommand(ProfileCommand::New);
+  for (int copy = 0; copy < 2; ++copy) {
+    frontEnd.selected = static_cast<std::size_t>(std::ranges::find(frontEnd.rows, "Profile_1") - frontEnd.rows.begin());
+    screen.RunCommand(ProfileCommand::Copy);
+  }
+  EXPECT_TRUE(told.empty());
+  auto rows = frontEnd.rows;
+  std::ranges::sort(rows);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Copy of Profile_1", "Copy of Profile_1 1", "Profile_1", "Profile_2",
+                                            "复制 Profile_1"}));
 }
 
 TEST_F(ProfileManagerScreenTest, PaintsTheTitleAndButtonsOverTheBackground) {

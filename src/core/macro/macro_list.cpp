@@ -41,10 +41,11 @@ void CloseGapAt(MacroLibrary& library, std::size_t at) {
 
 char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
-std::u16string NumberedName(unsigned n) {
-  // "宏指令_00%d" below 10, "宏指令_0%d" from 10 on.
+std::u16string NumberedName(std::u16string_view prefix, unsigned n) {
+  // prefix + "00%d" below 10, prefix + "0%d" from 10 on.
   const std::string digits = std::to_string(n);
-  std::u16string name = n < 10 ? u"宏指令_00" : u"宏指令_0";
+  std::u16string name(prefix);
+  name += n < 10 ? u"00" : u"0";
   for (char c : digits) name.push_back(static_cast<char16_t>(c));
   return name;
 }
@@ -76,17 +77,17 @@ std::size_t SortedPosition(const MacroLibrary& library, std::u16string_view name
   return i;
 }
 
-std::u16string DefaultMacroName(const MacroLibrary& library) {
+std::u16string DefaultMacroName(const MacroLibrary& library, std::u16string_view prefix) {
   const auto names = library.MacroNames();
   for (unsigned n = 1;; ++n) {
-    std::u16string candidate = NumberedName(n);
+    std::u16string candidate = NumberedName(prefix, n);
     if (std::ranges::find(names, candidate) == names.end()) return candidate;
   }
 }
 
-std::optional<std::size_t> NewMacro(MacroLibrary& library, MacroMoves* moves) {
+std::optional<std::size_t> NewMacro(MacroLibrary& library, MacroMoves* moves, std::u16string_view namePrefix) {
   if (library.MacroCount() >= kMaxMacros) return std::nullopt;
-  const std::u16string name = DefaultMacroName(library);
+  const std::u16string name = DefaultMacroName(library, namePrefix);
   const std::size_t i = SortedPosition(library, name);
   OpenGapAt(library, i);
   library.Record(i).SetName(name);

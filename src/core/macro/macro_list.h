@@ -17,14 +17,19 @@ bool MacroNameLess(std::u16string_view a, std::u16string_view b);
 // The position at which a name goes among the macros in use (after equal names).
 std::size_t SortedPosition(const MacroLibrary& library, std::u16string_view name);
 
-// "宏指令_001", "宏指令_002", ...: the smallest number whose name is not yet in use.
-std::u16string DefaultMacroName(const MacroLibrary& library);
+// The start of a new macro's name in the program's own language, which velmora-cli keeps; the
+// windows give the one of their language. Names already stored keep whatever prefix they have.
+inline constexpr std::u16string_view kDefaultMacroNamePrefix = u"宏指令_";
+
+// prefix + "001", "002", ... ("010" from ten on): the smallest number whose name is not yet in use.
+std::u16string DefaultMacroName(const MacroLibrary& library, std::u16string_view prefix = kDefaultMacroNamePrefix);
 
 // Each operation below tells `moves` (when given) where the macros went, so that the keys can
 // follow them.
 
 // New: a cleared record with the default name at its sorted position. Nothing at 32 macros.
-std::optional<std::size_t> NewMacro(MacroLibrary& library, MacroMoves* moves = nullptr);
+std::optional<std::size_t> NewMacro(MacroLibrary& library, MacroMoves* moves = nullptr,
+                                    std::u16string_view namePrefix = kDefaultMacroNamePrefix);
 
 struct DeleteMacroResult {
   bool deleted = false;

@@ -190,12 +190,12 @@ std::optional<fs::path> FreeProfileFile(const fs::path& folder, std::vector<std:
 
 }  // namespace
 
-ProfileResult ProfileManager::New() {
+ProfileResult ProfileManager::New(std::u16string_view namePrefix) {
   const FolderLock lock = LockDataFolder();
   if (lock.status() == FolderLock::Status::InUse) return InUse(lock);
   if (profiles_.size() >= kMaxProfiles) return Refused(ProfileMessage::TooManyProfiles);
-  const auto file = FreeProfileFile(folder_, NamesOf(profiles_), [](const auto& taken) {
-    return FirstFreeProfileName(taken);
+  const auto file = FreeProfileFile(folder_, NamesOf(profiles_), [&](const auto& taken) {
+    return FirstFreeProfileName(taken, namePrefix);
   });
   const FactoryState factory = FactoryConfiguration();
   std::string problem;
@@ -205,7 +205,7 @@ ProfileResult ProfileManager::New() {
   return {ProfileStatus::Done, ProfileMessage::None, IndexOf(profiles_, *file)};
 }
 
-ProfileResult ProfileManager::Copy(std::optional<std::size_t> selected) {
+ProfileResult ProfileManager::Copy(std::optional<std::size_t> selected, std::u16string_view namePrefix) {
   const FolderLock lock = LockDataFolder();
   if (lock.status() == FolderLock::Status::InUse) return InUse(lock);
   if (!selected || *selected >= profiles_.size()) return Refused(ProfileMessage::SelectProfileToCopy);
@@ -224,7 +224,7 @@ ProfileResult ProfileManager::Copy(std::optional<std::size_t> selected) {
     return Refused(ProfileMessage::ProfileDamaged);
   }
   const auto file = FreeProfileFile(folder_, NamesOf(profiles_), [&](const auto& taken) {
-    return CopyProfileName(source.name, taken);
+    return CopyProfileName(source.name, taken, namePrefix);
   });
   std::string problem;
   const bool written = file && WriteFileAtomically(*file, {std::span<const std::uint8_t>(buffer)}, &problem);

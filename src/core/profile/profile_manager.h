@@ -14,6 +14,7 @@
 #include "core/model/device_image.h"
 #include "core/model/folder_lock.h"
 #include "core/model/key_action.h"
+#include "core/profile/profile_names.h"
 
 namespace velmora {
 
@@ -80,11 +81,13 @@ class ProfileManager {
   const std::vector<Profile>& Profiles() const { return profiles_; }
   void Scan();
 
-  // "Profile_N" (the first free N) holding the factory configuration in the full file layout, so
-  // that loading it and saving to the keyboard leaves every key working. Refused at six profiles.
-  ProfileResult New();
-  // "复制 <name>" ("复制 <name> N" when taken), a copy of the selected profile's file.
-  ProfileResult Copy(std::optional<std::size_t> selected);
+  // "Profile_N" (the first free N; namePrefix instead of "Profile_" when given) holding the
+  // factory configuration in the full file layout, so that loading it and saving to the keyboard
+  // leaves every key working. Refused at six profiles.
+  ProfileResult New(std::u16string_view namePrefix = kNewProfileNamePrefix);
+  // "复制 <name>" ("复制 <name> N" when taken; namePrefix instead of "复制 " when given), a copy
+  // of the selected profile's file.
+  ProfileResult Copy(std::optional<std::size_t> selected, std::u16string_view namePrefix = kCopyProfileNamePrefix);
   // Writes the live image and table into the selected profile's file.
   ProfileResult Save(std::optional<std::size_t> selected, const DeviceImage& image, const KeyActionTable& table);
   // Reads the file the user chose in the open dialog into the live image and table (a file with

@@ -54,15 +54,16 @@ std::optional<std::filesystem::path> ProfileFileIn(const std::filesystem::path& 
   return folder / file;
 }
 
-std::u16string FirstFreeProfileName(const std::vector<std::u16string>& taken) {
+std::u16string FirstFreeProfileName(const std::vector<std::u16string>& taken, std::u16string_view prefix) {
   for (unsigned n = 1;; ++n) {
-    std::u16string name = u"Profile_" + Decimal(n);
+    std::u16string name = std::u16string(prefix) + Decimal(n);
     if (!Taken(taken, name)) return name;
   }
 }
 
-std::u16string CopyProfileName(std::u16string_view name, const std::vector<std::u16string>& taken) {
-  const std::u16string base = u"复制 " + std::u16string(name);
+std::u16string CopyProfileName(std::u16string_view name, const std::vector<std::u16string>& taken,
+                               std::u16string_view prefix) {
+  const std::u16string base = std::u16string(prefix) + std::u16string(name);
   if (!Taken(taken, base)) return base;
   for (unsigned n = 1;; ++n) {
     std::u16string candidate = base + u" " + Decimal(n);

@@ -30,9 +30,17 @@ bool IsPlainProfileName(std::u16string_view name);
 // folder / (name + ".bin"); nothing when the name is not a plain name.
 std::optional<std::filesystem::path> ProfileFileIn(const std::filesystem::path& folder, std::u16string_view name);
 
-// "Profile_1", "Profile_2", ...: the first that equals no taken name.
-std::u16string FirstFreeProfileName(const std::vector<std::u16string>& taken);
-// "复制 <name>", then "复制 <name> 1", "复制 <name> 2", ...: the first that equals no taken name.
-std::u16string CopyProfileName(std::u16string_view name, const std::vector<std::u16string>& taken);
+// The starts of generated names in the program's own language, which velmora-cli keeps; the
+// windows give the ones of their language. Names already in the folder are never renamed.
+inline constexpr std::u16string_view kNewProfileNamePrefix = u"Profile_";
+inline constexpr std::u16string_view kCopyProfileNamePrefix = u"复制 ";
+
+// prefix + "1", prefix + "2", ...: the first that equals no taken name.
+std::u16string FirstFreeProfileName(const std::vector<std::u16string>& taken,
+                                    std::u16string_view prefix = kNewProfileNamePrefix);
+// prefix + name, then prefix + name + " 1", prefix + name + " 2", ...: the first that equals no
+// taken name.
+std::u16string CopyProfileName(std::u16string_view name, const std::vector<std::u16string>& taken,
+                               std::u16string_view prefix = kCopyProfileNamePrefix);
 
 }  // namespace velmora

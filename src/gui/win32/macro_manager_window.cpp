@@ -47,8 +47,8 @@ bool MacroManagerWindow::Create(HWND mainWindow) {
   const DecodedPicture* background = pictures_.Get(Background());
   const screens::Size size = screens::MacroManagerScreen::DialogSize(
       background ? screens::Size{background->width, background->height} : screens::Size{});
-  if (!CreateTopLevel(kClassName, Wide(screens::kMacroManagerTitle), WS_POPUP | WS_CLIPCHILDREN, 0, size.width,
-                      size.height, mainWindow)) {
+  if (!CreateTopLevel(kClassName, Wide(screens::Text(screens::kMacroManagerTitle)), WS_POPUP | WS_CLIPCHILDREN, 0,
+                      size.width, size.height, mainWindow)) {
     return false;
   }
   RECT main{};

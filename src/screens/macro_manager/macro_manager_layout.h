@@ -9,14 +9,15 @@
 #include "screens/geometry.h"
 #include "screens/number_box_look.h"
 #include "screens/skinned_list.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
 inline constexpr char kMacroManagerSkinFolder[] = "MacroManagement/";  // under the skin folder
 inline constexpr char kMacroManagerBackground[] = "MacroManagement/MacroManagement.png";
 inline constexpr Size kMacroManagerDefaultSize{410, 440};  // without the picture
-inline constexpr char kMacroManagerCaption[] = "宏管理";     // caption of every message
-inline constexpr char kMacroManagerTitle[] = "宏管理器";
+inline constexpr TextKey kMacroManagerCaption{"macros.caption"};  // caption of every message
+inline constexpr TextKey kMacroManagerTitle{"macros.title"};
 
 enum class MacroButton : int {
   Record = 0,
@@ -64,24 +65,24 @@ inline constexpr bool HasHoverFace(MacroButton button) {
 }
 
 struct MacroText {
-  const char* text;  // UTF-8
+  TextKey text;
   int x, y, height;
 };
 inline constexpr MacroText kMacroTitleText{kMacroManagerTitle, 16, 9, 18};
 inline constexpr std::array<MacroText, 3> kMacroHeadings{{
-    {"选择宏", 31, 60, 17},
-    {"按键系列", 171, 60, 17},
-    {"录制选项", 311, 60, 17},
+    {"macros.heading.macros", 31, 60, 17},
+    {"macros.heading.steps", 171, 60, 17},
+    {"macros.heading.options", 311, 60, 17},
 }};
-inline constexpr MacroText kRecordLabelStart{"开始录制", 315, 103, 15};
-inline constexpr MacroText kRecordLabelStop{"停止录制", 315, 103, 15};
-inline constexpr MacroText kDelaysLabel1{"记录按键动作", 290, 168, 15};
-inline constexpr MacroText kDelaysLabel2{"间的延迟", 290, 184, 15};
-inline constexpr MacroText kLoopLabel{"循环次数", 295, 300, 15};
-inline constexpr MacroText kNewLabel{"新建", 40, 372, 15};
-inline constexpr MacroText kDeleteLabel{"删除", 100, 372, 15};
-inline constexpr MacroText kOkLabel{"确定", 300, 404, 15};
-inline constexpr MacroText kCancelLabel{"取消", 360, 404, 15};
+inline constexpr MacroText kRecordLabelStart{"macros.record.start", 315, 103, 15};
+inline constexpr MacroText kRecordLabelStop{"macros.record.stop", 315, 103, 15};
+inline constexpr MacroText kDelaysLabel1{"macros.record_delays.line1", 290, 168, 15};
+inline constexpr MacroText kDelaysLabel2{"macros.record_delays.line2", 290, 184, 15};
+inline constexpr MacroText kLoopLabel{"macros.loop", 295, 300, 15};
+inline constexpr MacroText kNewLabel{"macros.new", 40, 372, 15};
+inline constexpr MacroText kDeleteLabel{"macros.delete", 100, 372, 15};
+inline constexpr MacroText kOkLabel{"macros.ok", 300, 404, 15};
+inline constexpr MacroText kCancelLabel{"macros.cancel", 360, 404, 15};
 
 inline constexpr Rect kMacroListRect{20, 80, 113, 275};
 inline constexpr Rect kStepListRect{150, 80, 113, 275};
@@ -114,7 +115,7 @@ enum class StepCommand : int {
 
 // A context menu as data: each front end builds its own menu from it.
 struct MenuEntry {
-  std::string text;  // UTF-8
+  std::string text;  // UTF-8, in the program's language
   int command = 0;   // 0 for a submenu
   std::vector<MenuEntry> submenu;
 };

@@ -8,6 +8,8 @@
 #include "core/macro/macro_list.h"
 #include "core/macro/macro_name.h"
 #include "core/macro/step_rows.h"
+#include "core/model/utf16.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
@@ -32,12 +34,28 @@ std::uint16_t LoopCountOf(const std::u16string& text) {
   return static_cast<std::uint16_t>(value);
 }
 
-void DrawLabel(Canvas& canvas, const MacroText& text) {
+TextStyle LabelStyle(const MacroText& label) {
   TextStyle style;
   style.face = Face::Arial;
-  style.cellHeight = text.height;
+  style.cellHeight = label.height;
   style.colour = kWhite;
-  canvas.DrawText(text.text, {text.x, text.y, 0, 0}, style);
+  return style;
+}
+
+void DrawLabel(Canvas& canvas, const MacroText& label) {
+  canvas.DrawText(Text(label.text), {label.x, label.y, 0, 0}, LabelStyle(label));
+}
+
+// The buttons were drawn for their Chinese words: a longer word that would run past the button's
+// right edge from the label's place is centred on the button instead.
+void DrawButtonLabel(Canvas& canvas, const MacroText& label, MacroButton button) {
+  const MacroButtonArea& area = AreaOf(button);
+  const TextStyle style = LabelStyle(label);
+  const std::string& text = Text(label.text);
+  const int width = canvas.TextWidth(text, style);
+  const int buttonWidth = area.right - area.left + 1;
+  const int x = label.x + width <= area.right + 1 ? label.x : area.left + (buttonWidth - width) / 2;
+  canvas.DrawText(text, {x, label.y, 0, 0}, style);
 }
 
 }  // namespace
@@ -105,7 +123,7 @@ std::unique_ptr<MacroLibraryEdit> MacroManagerScreen::Edit() const {
   return edit;
 }
 
-void MacroManagerScreen::Tell(const std::string& text) const { prompts_.Tell(kMacroManagerCaption, text); }
+void MacroManagerScreen::Tell(const std::string& text) const { prompts_.Tell(Text(kMacroManagerCaption), text); }
 
 // ---- the macro list --------------------------------------------------------------------------
 
@@ -163,11 +181,10 @@ bool MacroManagerScreen::CheckNewName(const std::u16string& newText) {
       // An empty name would end the macros in use at this record: the old name stays, silently.
       return false;
     case MacroNameProblem::TooLong:
-      Tell("宏指令名称最多 " + std::to_string(macro_record_layout::kMaxNameLength) +
-           " 个字符，名称未更改。\n请双击名称，输入一个较短的名称。");
+      Tell(Text("macros.message.name_too_long", {{"count", std::to_string(macro_record_layout::kMaxNameLength)}}));
       return false;
     case MacroNameProblem::ControlCharacter:
-      Tell("宏指令名称不能含有制表符、换行符等控制字符，名称未更改。\n请双击名称，重新输入名称。");
+      Tell(Text("macros.message.name_control_character"));
       return false;
     case MacroNameProblem::None: break;
   }
@@ -205,7 +222,7 @@ void MacroManagerScreen::EndEdits() {
 
 void MacroManagerScreen::NewCommand() {
   EndEdits();
-  const auto position = NewMacro(*working_, &moves_);
+  const auto position = NewMacro(*working_, &moves_, Utf8ToUtf16(Text("default_name.macro")));
   if (!position) return;  // 32 macros: the keyboard has no slot for another
   const int index = macroList_.Add(working_->Record(*position).Name());
   macroList_.Select(index);
@@ -222,10 +239,10 @@ void MacroManagerScreen::NewCommand() {
 void MacroManagerScreen::DeleteCommand() {
   EndEdits();
   // OK by accident would lose the macro: Cancel is the default answer.
-  if (!prompts_.AskDestructive(kMacroManagerCaption, "确认删除吗？")) return;
+  if (!prompts_.AskDestructive(Text(kMacroManagerCaption), Text("macros.delete_question"))) return;
   const int selected = macroList_.Selected();
   if (selected < 0) {
-    Tell("请选择一个宏指令文件删除\n");
+    Tell(Text("macros.message.select_to_delete"));
     return;
   }
   const DeleteMacroResult deleted = DeleteMacro(*working_, static_cast<std::size_t>(selected), &moves_);
@@ -289,19 +306,19 @@ void MacroManagerScreen::Paint(Canvas& canvas) const {
   DrawLabel(canvas, kMacroTitleText);
   for (const MacroText& heading : kMacroHeadings) DrawLabel(canvas, heading);
   button(MacroButton::Record);
-  DrawLabel(canvas, Recording() ? kRecordLabelStop : kRecordLabelStart);
+  DrawButtonLabel(canvas, Recording() ? kRecordLabelStop : kRecordLabelStart, MacroButton::Record);
   DrawLabel(canvas, kDelaysLabel1);
   DrawLabel(canvas, kDelaysLabel2);
   button(MacroButton::Loop);
   DrawLabel(canvas, kLoopLabel);
   button(MacroButton::New);
-  DrawLabel(canvas, kNewLabel);
+  DrawButtonLabel(canvas, kNewLabel, MacroButton::New);
   button(MacroButton::Delete);
-  DrawLabel(canvas, kDeleteLabel);
+  DrawButtonLabel(canvas, kDeleteLabel, MacroButton::Delete);
   button(MacroButton::Ok);
-  DrawLabel(canvas, kOkLabel);
+  DrawButtonLabel(canvas, kOkLabel, MacroButton::Ok);
   button(MacroButton::Cancel);
-  DrawLabel(canvas, kCancelLabel);
+  DrawButtonLabel(canvas, kCancelLabel, MacroButton::Cancel);
   button(MacroButton::RecordDelays);
 }
 

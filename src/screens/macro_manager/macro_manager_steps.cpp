@@ -1,22 +1,12 @@
 // The macro manager's recording, its one-key insertion through the hook, and the step list's
 // context menu and in-place delay edit. The step rules themselves are the core's.
+#include <string>
+
 #include "core/macro/step_rows.h"
 #include "screens/macro_manager/macro_manager_screen.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
-
-namespace {
-
-constexpr char kFullText[] =
-    "宏指令已满（最多 190 字节的按键动作），录制已停止。\n如需更多按键动作，请新建一个宏指令，或删除部分按键动作后重新录制。";
-constexpr char kNoRoomText[] = "宏指令已满，无法插入。\n请先删除部分按键动作，再插入。";
-// The key hook could not take the keyboard (another program holds it, or the desktop does not let
-// a program read every key): nothing is recorded, and nothing is cleared.
-constexpr char kNoHookText[] =
-    "无法截获键盘按键，未开始录入。\n请关闭占用键盘的程序后重试（velmora-cli doctor 会说明原因）。";
-constexpr char kTailLostText[] = "宏指令已满：插入后末尾的按键动作已被移除。\n如需保留，请点击“取消”放弃本次修改。";
-
-}  // namespace
 
 // ---- the hook --------------------------------------------------------------------------------
 
@@ -44,7 +34,7 @@ void MacroManagerScreen::HookRemoved() {
 
 void MacroManagerScreen::RecordCommand() {
   if (macroList_.Selected() < 0) {
-    Tell("请选择一个宏指令文件录制\n");
+    Tell(Text("macros.message.select_to_record"));
     return;
   }
   if (Recording()) {
@@ -52,7 +42,9 @@ void MacroManagerScreen::RecordCommand() {
   } else {
     insertion_.reset();
     if (!InstallHook()) {
-      Tell(kNoHookText);
+      // Another program holds the keyboard, or the desktop does not let a program read every key:
+      // nothing is recorded, and nothing is cleared.
+      Tell(Text("macros.message.no_hook"));
       return;
     }
     recorder_.Start(steps_);
@@ -81,7 +73,7 @@ void MacroManagerScreen::HookedKey(int vk, bool release) {
       StoreStepBuffers();
       FillStepRows(stepList_.Selected());
     }
-    if (result.lostTail) Tell(kTailLostText);
+    if (result.lostTail) Tell(Text("macros.message.tail_lost"));
     return;
   }
 
@@ -102,7 +94,7 @@ void MacroManagerScreen::HookedKey(int vk, bool release) {
     // The keyboard is released before the user is told.
     StopRecording();
     frontEnd_.Repaint();
-    if (!fullWarned_) Tell(kFullText);
+    if (!fullWarned_) Tell(Text("macros.message.full", {{"bytes", std::to_string(kStepBufferSize)}}));
     fullWarned_ = true;
   }
 }
@@ -140,7 +132,7 @@ void MacroManagerScreen::InsertKeyCommand(InsertSide side) {
   const auto row = KeyInsertRow(steps_, static_cast<std::size_t>(selected), side);
   if (!row) return;
   if (!InstallHook()) {
-    Tell(kNoHookText);
+    Tell(Text("macros.message.no_hook"));
     return;
   }
   // One owner of the hook at a time: a running recording ends here.
@@ -151,7 +143,7 @@ void MacroManagerScreen::InsertKeyCommand(InsertSide side) {
 
 void MacroManagerScreen::AfterStepEdit(const EditResult& result) {
   if (result.status == EditStatus::NoRoom) {
-    Tell(kNoRoomText);
+    Tell(Text("macros.message.no_room"));
     return;
   }
   if (!result.Changed()) return;
@@ -160,7 +152,7 @@ void MacroManagerScreen::AfterStepEdit(const EditResult& result) {
   if (!Recording()) RemoveHook();
   StoreStepBuffers();
   FillStepRows();
-  if (result.lostTail) Tell(kTailLostText);
+  if (result.lostTail) Tell(Text("macros.message.tail_lost"));
 }
 
 void MacroManagerScreen::MouseStepCommand(MouseButton button, MouseAction action) {
@@ -174,7 +166,7 @@ void MacroManagerScreen::InsertDelayCommand() {
   if (selected < 0) return;
   const EditResult result = InsertDelay(steps_, static_cast<std::size_t>(selected));
   if (result.status == EditStatus::DelayRowSelected) {
-    Tell("请编辑当前延时\n");
+    Tell(Text("macros.message.edit_delay"));
     return;
   }
   AfterStepEdit(result);
@@ -189,12 +181,12 @@ void MacroManagerScreen::DeleteRowCommand() {
 void MacroManagerScreen::OnDelayEdited(int row, std::uint32_t delayMs) {
   if (row < 0) return;
   const EditResult result = SetDelayAtRow(steps_, static_cast<std::size_t>(row), delayMs);
-  if (result.status == EditStatus::NoRoom) Tell(kNoRoomText);
+  if (result.status == EditStatus::NoRoom) Tell(Text("macros.message.no_room"));
   if (result.Changed()) {
     insertion_.reset();
     if (!Recording()) RemoveHook();
     StoreStepBuffers();
-    if (result.lostTail) Tell(kTailLostText);
+    if (result.lostTail) Tell(Text("macros.message.tail_lost"));
   }
   // The list writes the edited row itself once this returns; the rows are then drawn again from
   // the steps, so that a refused value or a first step that lost its delay shows as stored.

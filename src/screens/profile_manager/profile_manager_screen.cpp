@@ -69,11 +69,13 @@ void ProfileManagerScreen::RunCommand(ProfileCommand command) {
   }
 }
 
-void ProfileManagerScreen::New() { Finish(manager_.New(), std::nullopt); }
+void ProfileManagerScreen::New() {
+  Finish(manager_.New(Utf8ToUtf16(Text("default_name.profile"))), std::nullopt);
+}
 
 void ProfileManagerScreen::Copy() {
   const auto selected = frontEnd_.SelectedRow();
-  Finish(manager_.Copy(selected), selected);
+  Finish(manager_.Copy(selected, Utf8ToUtf16(Text("default_name.profile_copy"))), selected);
 }
 
 void ProfileManagerScreen::Save() {

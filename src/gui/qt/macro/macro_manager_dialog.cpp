@@ -15,6 +15,7 @@
 #include "gui/qt/ui/qt_canvas.h"
 #include "gui/qt/ui/skin_draw.h"
 #include "gui/qt/ui/skin_image.h"
+#include "gui/qt/ui/ui_text.h"
 
 namespace velmora::gui {
 
@@ -40,7 +41,7 @@ void AddMenuEntries(QMenu* menu, const std::vector<screens::MenuEntry>& entries,
 MacroManagerDialog::MacroManagerDialog(AppContext& context, QWidget* parent)
     : QDialog(parent), ctx_(context), screen_(context, *this), presenter_(this) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  setWindowTitle(QString::fromUtf8(screens::kMacroManagerTitle));
+  setWindowTitle(UiText(screens::kMacroManagerTitle));
   setObjectName(QStringLiteral("macroManager"));
   setMouseTracking(true);
   SetPrompts(MessageBoxPrompts(this));
