@@ -101,10 +101,9 @@ TEST(KeyAssignmentPicture, TheAdvancedPageShowsItsRowsAndTheChosenPathShortened)
   EXPECT_EQ(hotBrowse, 1);
 }
 
-// Each text where it is drawn, in both languages; the recording canvas's characters are 8 pixels
-// wide, so "Functions", "Default" and "Cancel" are too wide for their places and are centred on
-// their tab or button (the left edge where even that does not fit).
-TEST(KeyAssignmentPicture, TheDialogsWordsComeInTheLanguageInUseAndTooLongOnesAreCentredOnTheirArea) {
+// Each text where it is drawn, in both languages: a translated tab or button label is centred on
+// its area (the recording canvas's characters are 8 pixels wide), from its left edge when wider.
+TEST(KeyAssignmentPicture, TheDialogsWordsComeInTheLanguageInUseAndTranslatedLabelsAreCentredOnTheirArea) {
   struct Drawn {
     std::string text;
     int x;
@@ -116,9 +115,9 @@ TEST(KeyAssignmentPicture, TheDialogsWordsComeInTheLanguageInUseAndTooLongOnesAr
   } cases[] = {
       {"zh", kPageKeys, {{"当前按键：Caps Lock", 2}, {"单键/组合键", 10}, {"宏", 115}, {"基本功能", 182}, {"高级功能", 259},
                          {"单键", 20}, {"组合键", 20}, {"禁用按键", 34}, {"初始值", 158}, {"取消", 218}, {"保存", 270}}},
-      {"en", kPageKeys, {{"Current key: Caps Lock", 2}, {"Keys", 10}, {"Macro", 115}, {"Functions", 167}, {"Advanced", 259},
+      {"en", kPageKeys, {{"Current key: Caps Lock", 2}, {"Keys", 25}, {"Macro", 102}, {"Functions", 167}, {"Advanced", 252},
                          {"Single key", 20}, {"Combination", 20}, {"Disable key", 34}, {"Default", 156}, {"Cancel", 210},
-                         {"Save", 270}}},
+                         {"Save", 269}}},
       {"zh", kPageAdvanced, {{"播放声音", 30}, {"启动程序", 30}, {"打开文件", 30}, {"打开目录", 30}}},
       {"en", kPageAdvanced, {{"Sound", 30}, {"Program", 30}, {"File", 30}, {"Folder", 30}}},
   };

@@ -27,16 +27,14 @@ void Label(Canvas& canvas, const std::string& text, int x, int y, Colour colour 
   canvas.DrawText(text, {x, y, 0, 0}, Style(colour));
 }
 
-// A label on a tab or a button starts at its place. A translation that needs more room than the
-// area leaves right of that place, and more than the program's own label takes there, is centred
-// on the area instead.
+// The program's own label on a tab or a button starts where its skin was drawn for it; a
+// translation, of another length, is centred on its area (from its left edge when wider).
 void AreaLabel(Canvas& canvas, TextKey key, int area, int x, int y, Colour colour = kWhite) {
-  const HotRect& rect = kKeyMapHotAreas[area].rect;
   const std::string& text = screens::Text(key);
-  const TextStyle style = Style(colour);
-  const int width = canvas.TextWidth(text, style);
-  const int room = std::max(rect.right + 1 - x, canvas.TextWidth(TextIn(kReferenceLanguage, key), style));
-  if (width > room) x = std::max(rect.left, (rect.left + rect.right + 1 - width) / 2);
+  if (text != TextIn(kReferenceLanguage, key)) {
+    const HotRect& rect = kKeyMapHotAreas[area].rect;
+    x = std::max(rect.left, (rect.left + rect.right + 1 - canvas.TextWidth(text, Style(colour))) / 2);
+  }
   Label(canvas, text, x, y, colour);
 }
 
