@@ -2,9 +2,9 @@
 // The function tree of the key assignment dialog, with no toolkit: what it lists (the function
 // catalogue, top-level functions and the functions of each group under the group's row, by their
 // names in the program's language), which row a key's function selects (its group opened), and
-// how a row is drawn (white text 7 pixels
-// right of its place, a band behind the selected row while the tree has the focus, the program's
-// glyph before a group: bitmap 133 closed, 134 open; a press on the glyph opens or closes it).
+// how a row is drawn (white text 7 pixels right of its place, a band behind the selected row while
+// the tree has the focus, the program's glyph before a group: bitmap 133 closed, 134 open; a
+// press on the glyph opens or closes it).
 #include <optional>
 #include <string>
 #include <vector>
