@@ -17,6 +17,7 @@
 #include "cli/key_view.h"
 #include "core/keymap/assignment.h"
 #include "core/keymap/function_catalogue.h"
+#include "screens/key_assignment/function_names.h"
 #include "core/keymap/program_file.h"
 #include "core/model/key_action.h"
 #include "core/model/utf16.h"
@@ -88,8 +89,10 @@ std::string BuildRequest(std::string_view choice, std::span<const std::string> a
   if (choice == "function") {
     if (args.size() != 1) return "function takes one NAME";
     request.choice = AssignmentChoice::BasicFunction;
-    request.functionName = Utf8ToUtf16(args[0]);
-    if (FindFunctionByName(request.functionName) == nullptr) return "no function named '" + args[0] + "'";
+    // Named in any of the program's languages; the assignment stores the catalogue's name.
+    const CatalogueFunction* function = screens::FindFunctionByShownName(args[0]);
+    if (function == nullptr) return "no function named '" + args[0] + "'";
+    request.functionName = function->name;
     return {};
   }
   for (const HostChoice& host : kHostChoices) {

@@ -19,6 +19,7 @@
 #include "core/device/update_program.h"
 #include "core/macro/macro_slots.h"
 #include "core/model/utf8_path.h"
+#include "screens/text/texts.h"
 
 namespace velmora::cli {
 
@@ -40,7 +41,7 @@ int NoKeyboard(const Console& io, const DeviceLink::ConnectResult& connected) {
            << "(An installed copy brings the rule along in lib/udev/rules.d/.)\n";
     return kNoKeyboard;
   }
-  io.err << "velmora-cli: the keyboard was not found (系统没有检测到游戏键盘！)\n";
+  io.err << "velmora-cli: the keyboard was not found (" << screens::Text("shell.no_keyboard.text") << ")\n";
   return kNoKeyboard;
 }
 
@@ -131,7 +132,7 @@ int RunRead(const CommandContext& ctx) {
 
   ctx.io.out << "firmware " << VersionText(config.deviceVersion.major, config.deviceVersion.minor) << "\n";
   if (outcome.offerFirmwareUpdate) {
-    ctx.io.out << "固件更新: 检测到键盘版本与Driver的版本不匹配 (expected "
+    ctx.io.out << screens::Text("firmware.caption") << ": " << screens::Text("cli.firmware_mismatch") << " (expected "
                << VersionText(config.expectedVersion.major, config.expectedVersion.minor)
                << "); run " << kUpdateProgramName << " to update the keyboard\n";
   }

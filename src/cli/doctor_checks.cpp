@@ -14,6 +14,7 @@
 #include "core/macro/macro_library.h"
 #include "core/model/data_files.h"
 #include "core/model/utf8_path.h"
+#include "screens/text/texts.h"
 
 namespace velmora::cli {
 
@@ -131,7 +132,7 @@ DoctorCheck CheckKeyboard(const KeyboardOnBus& bus) {
     check.details.push_back(std::move(line));
   }
   if (!bus.Found()) {
-    Fail(check, "the keyboard was not found (系统没有检测到游戏键盘！): no HID interface of 04d9:a123",
+    Fail(check, "the keyboard was not found (" + screens::Text("shell.no_keyboard.text") + "): no HID interface of 04d9:a123",
          "plug the keyboard in (straight into the computer, not through a hub) and run the check again");
     return check;
   }

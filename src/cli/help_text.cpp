@@ -1,6 +1,7 @@
 #include "cli/help_text.h"
 
 #include "cli/command_table.h"
+#include "screens/text/texts.h"
 
 namespace velmora::cli {
 
@@ -17,6 +18,10 @@ void PrintHelp(std::ostream& out) {
       << "                VELMORA_SIM_FAULTS makes it misbehave (see velmora-cli(1))\n"
       << "  --trace FILE  append every exchange with the keyboard to FILE, one line each\n"
       << "                (doctor --read writes it anew, each line timed)\n"
+      << "  --lang CODE   the language of the functions' names and of the windows' messages\n"
+      << "                quoted (" << screens::LanguageCodeList() << "); by default the one in language.txt\n"
+      << "                in the data folder, else the system's; a function may be named\n"
+      << "                in any of them\n"
       << "  --help        this text\n"
       << "  --version     the program's version\n\n"
       << "commands (only read, apply, reset and doctor --read talk to the keyboard):\n";

@@ -5,6 +5,7 @@
 
 #include "core/model/utf8_path.h"
 #include "core/model/this_process.h"
+#include "screens/text/texts.h"
 
 namespace velmora::cli {
 
@@ -50,7 +51,8 @@ ParsedInvocation ParseInvocation(std::span<const std::string> args) {
     }
     std::string value;
     bool matched = false;
-    for (auto [name, target] : {std::pair<std::string_view, int>{"--home", 0}, {"--sim", 1}, {"--trace", 2}}) {
+    for (auto [name, target] :
+         {std::pair<std::string_view, int>{"--home", 0}, {"--sim", 1}, {"--trace", 2}, {"--lang", 3}}) {
       const OptionMatch m = MatchValueOption(args, i, name, value);
       if (m == OptionMatch::No) continue;
       if (m == OptionMatch::MissingValue) {
@@ -60,6 +62,13 @@ ParsedInvocation ParseInvocation(std::span<const std::string> args) {
       if (target == 0) parsed.invocation.homeOption = PathFromUtf8(value);
       if (target == 1) parsed.invocation.simFile = PathFromUtf8(value);
       if (target == 2) parsed.invocation.traceFile = PathFromUtf8(value);
+      if (target == 3) {
+        if (!screens::HasLanguage(value)) {
+          parsed.error = "unknown language '" + value + "' for --lang; give one of: " + screens::LanguageCodeList();
+          return parsed;
+        }
+        parsed.invocation.language = value;
+      }
       matched = true;
       break;
     }

@@ -15,6 +15,7 @@ struct Invocation {
   ProgramFolders folders;  // the assets and the data folder, resolved after parsing
   std::optional<std::filesystem::path> simFile;   // --sim: the simulated keyboard's memory
   std::optional<std::filesystem::path> traceFile; // --trace: where exchanges are appended
+  std::optional<std::string> language;            // --lang: a built-in language, instead of the usual choice
   std::string command;
   std::vector<std::string> args;  // everything after the command, as given
 };

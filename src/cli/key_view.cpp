@@ -5,6 +5,7 @@
 #include "cli/printable.h"
 #include "core/keymap/function_catalogue.h"
 #include "core/model/utf16.h"
+#include "screens/key_assignment/function_names.h"
 
 namespace velmora::cli {
 
@@ -78,7 +79,8 @@ std::string ActionText(const KeyView& view, const KeyNameTable& names) {
   } else if (view.macro >= 0) {
     text += " " + std::to_string(view.macro);
   } else if (view.kind == static_cast<std::uint8_t>(ActionKind::BasicFunction)) {
-    text += view.function.empty() ? " (not in the catalogue)" : " " + view.function;
+    const CatalogueFunction* function = FindFunctionByName(Utf8ToUtf16(view.function));
+    text += function ? " " + screens::ShownFunctionName(*function) : " (not in the catalogue)";
   } else if (IsHostActionKind(view.kind)) {
     text += " " + Printable(view.path);  // a path from a profile made elsewhere may hold a line break
   }

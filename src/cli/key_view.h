@@ -20,7 +20,7 @@ struct KeyView {
   std::string kindName;        // untouched, key, combo, macro, function, sound, program, file, folder, incomplete
   std::vector<std::uint8_t> keys;  // captured virtual-key codes (key, combo)
   int macro = -1;              // macro index (macro)
-  std::string function;        // catalogue name (function), empty when the entry names none
+  std::string function;        // catalogue name (function), whatever the language; empty when the entry names none
   std::string path;            // host actions
   std::vector<std::uint8_t> payload;  // the record's payload up to its last non-zero byte
   bool enabled = true;
@@ -33,7 +33,8 @@ KeyView ViewOfKey(const Configuration& config, std::size_t key);
 // A key name without its trailing space, in UTF-8 ("LCtrl"); empty when the code has no name.
 std::string KeyNameText(const KeyNameTable& names, std::uint8_t vk);
 
-// "key 67 C", "combo 162 LCtrl + 67 C", "macro 2", "function 复制", "sound /x.mp3", "untouched".
+// "key 67 C", "combo 162 LCtrl + 67 C", "macro 2", "function 复制" (the function's name in the
+// program's language: "function Copy" in English), "sound /x.mp3", "untouched".
 std::string ActionText(const KeyView& view, const KeyNameTable& names);
 
 }  // namespace velmora::cli

@@ -18,4 +18,8 @@ std::string ProgramName(int argc, char** argv);
 std::ostream& StandardOutput();
 std::ostream& StandardError();
 
+// The system's language as a locale name ("zh_CN.UTF-8", "en-US"): the locale of messages on
+// Linux, the user's interface language on Windows.
+std::string SystemLocale();
+
 }  // namespace velmora::cli

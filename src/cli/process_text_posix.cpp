@@ -1,7 +1,9 @@
 #ifndef _WIN32
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/process_text.h"
+#include "screens/program/language_choice.h"
 
 namespace velmora::cli {
 
@@ -16,6 +18,10 @@ std::string ProgramName(int argc, char** argv) { return argc > 0 && argv[0] != n
 
 std::ostream& StandardOutput() { return std::cout; }
 std::ostream& StandardError() { return std::cerr; }
+
+std::string SystemLocale() {
+  return screens::MessagesLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
 
 }  // namespace velmora::cli
 #endif

@@ -9,6 +9,7 @@
 
 #include "cli/process_text.h"
 #include "cli/utf8_chunks.h"
+#include "core/model/this_process.h"
 #include "core/model/utf16.h"
 
 namespace velmora::cli {
@@ -109,6 +110,8 @@ std::ostream& StandardError() {
   static std::ostream& stream = StreamFor(STD_ERROR_HANDLE, std::cerr);
   return stream;
 }
+
+std::string SystemLocale() { return UserInterfaceLocale(); }
 
 }  // namespace velmora::cli
 #endif

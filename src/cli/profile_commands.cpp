@@ -20,6 +20,7 @@
 #include "core/profile/profile_names.h"
 #include "core/profile/save_then_export.h"
 #include "core/model/utf8_path.h"
+#include "screens/profile_manager/profile_messages.h"
 
 namespace velmora::cli {
 
@@ -35,10 +36,11 @@ constexpr std::string_view kLoadUsage = "profile load NAME [--import FILE]";
 constexpr std::string_view kDeleteUsage = "profile delete NAME";
 constexpr std::string_view kRenameUsage = "profile rename OLD NEW";
 
-std::string Text(std::u16string_view text) {
-  std::string utf8 = Utf16ToUtf8(text);
-  while (!utf8.empty() && utf8.back() == '\n') utf8.pop_back();
-  return utf8;
+// What the profile manager would say, in the program's language, as one line.
+std::string Message(ProfileMessage message) {
+  std::string text = screens::ProfileMessageShown(message);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 // The listed profile a name stands for.
@@ -58,11 +60,11 @@ int Outcome(const CommandContext& ctx, const ProfileResult& result, std::string_
     case ProfileStatus::Done:
     case ProfileStatus::Unchanged:
       // What went otherwise than asked (an empty profile loaded as the factory configuration).
-      if (result.message != ProfileMessage::None) ctx.io.out << Text(ProfileMessageText(result.message)) << "\n";
+      if (result.message != ProfileMessage::None) ctx.io.out << Message(result.message) << "\n";
       return kSuccess;
     case ProfileStatus::Refused:
       if (result.message == ProfileMessage::None) return Failure(ctx.io, failure);
-      return Failure(ctx.io, Text(ProfileMessageText(result.message)));
+      return Failure(ctx.io, Message(result.message));
     case ProfileStatus::Failed:
       if (!result.problem.empty()) return Failure(ctx.io, std::string(failure) + ": " + result.problem);
       return Failure(ctx.io, failure);
@@ -203,7 +205,7 @@ int RunProfile(const CommandContext& ctx) {
   if (save) {
     // Checked before anything is written: the export must not replace one of the program's files.
     if (named.file && manager.IsOwnDataFile(*named.file)) {
-      return Failure(ctx.io, Text(ProfileMessageText(ProfileMessage::ExportOverProgramFile)) + "; nothing was written");
+      return Failure(ctx.io, Message(ProfileMessage::ExportOverProgramFile) + "; nothing was written");
     }
     const SaveThenExportResult saved =
         SaveThenExport(manager, selected, MayWriteConfiguration(state->stored), config.image, config.table,

@@ -8,7 +8,9 @@
 #include "cli/help_text.h"
 #include "cli/invocation.h"
 #include "cli/printable.h"
+#include "cli/process_text.h"
 #include "core/model/utf8_path.h"
+#include "screens/program/language_choice.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "1.0"
@@ -67,6 +69,8 @@ int RunCli(std::span<const std::string> args, const std::filesystem::path& execu
   const DataFolderPreparation prepared = PrepareDataFolder(invocation.folders);
   if (!prepared.ok) return Failure(io, prepared.error + "; choose another folder with --home DIR");
   if (!prepared.error.empty()) io.err << "velmora-cli: " << prepared.error << "\n";
+  // The program's language names functions and words what the windows would say, as they do.
+  screens::UseProgramLanguage(invocation.language, invocation.folders.data, SystemLocale());
   const CommandContext ctx{invocation, io, invocation.args, transport};
   if (spec->locksDataFolderItself) return spec->run(ctx);
   const auto lock = TakeDataFolder(ctx);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scoped_language.h"
 #include "screens/key_assignment/function_tree_model.h"
 
 namespace velmora::screens {
@@ -38,6 +39,28 @@ TEST(FunctionTreeModel, AKeysFunctionSelectsItsRowNeverAGroupRow) {
       {u"多媒体", std::nullopt},  // a group's name is no function
       {u"", std::nullopt},
       {u"复制 ", std::nullopt},  // exact, code unit by code unit
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindFunctionRow(rows, c.name), c.place);
+}
+
+TEST(FunctionTreeModel, InEnglishRowsShowEnglishNamesAndAKeysFunctionStillSelectsItsRow) {
+  ScopedLanguage english("en");
+  const std::vector<FunctionTreeRow> rows = BuildFunctionTree();
+  std::vector<std::u16string> tops;
+  for (const FunctionTreeRow& row : rows) tops.push_back(row.text);
+  EXPECT_EQ(tops, (std::vector<std::u16string>{u"Search", u"Run", u"Multimedia", u"Shortcuts", u"Windows", u"My Computer",
+                                               u"Task Manager", u"Browser home page", u"Close window"}));
+  EXPECT_EQ(rows[3].children[2].text, u"Copy");
+  EXPECT_EQ(rows[3].children[2].catalogueName, u"复制");
+  EXPECT_EQ(rows[2].catalogueName, u"多媒体");
+  const struct {
+    const char16_t* name;
+    std::optional<FunctionTreePlace> place;
+  } cases[] = {
+      {u"复制", FunctionTreePlace{3, 2}},
+      {u"关闭窗口", FunctionTreePlace{8, std::nullopt}},
+      {u"Copy", std::nullopt},  // what a row shows is not what a key's assignment names
+      {u"多媒体", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(FindFunctionRow(rows, c.name), c.place);
 }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "recording_canvas.h"
+#include "scoped_language.h"
 #include "screens/key_assignment/key_assignment_picture.h"
 
 namespace velmora::screens {
@@ -97,6 +99,47 @@ TEST(KeyAssignmentPicture, TheAdvancedPageShowsItsRowsAndTheChosenPathShortened)
   }
   EXPECT_EQ(ticked, 1);
   EXPECT_EQ(hotBrowse, 1);
+}
+
+// Each text where it is drawn, in both languages: a translated tab or button label is centred on
+// its area (the recording canvas's characters are 8 pixels wide), from its left edge when wider.
+TEST(KeyAssignmentPicture, TheDialogsWordsComeInTheLanguageInUseAndTranslatedLabelsAreCentredOnTheirArea) {
+  struct Drawn {
+    std::string text;
+    int x;
+  };
+  const struct {
+    const char* language;
+    int page;
+    std::vector<Drawn> drawn;
+  } cases[] = {
+      {"zh", kPageKeys, {{"当前按键：Caps Lock", 2}, {"单键/组合键", 10}, {"宏", 115}, {"基本功能", 182}, {"高级功能", 259},
+                         {"单键", 20}, {"组合键", 20}, {"禁用按键", 34}, {"初始值", 158}, {"取消", 218}, {"保存", 270}}},
+      {"en", kPageKeys, {{"Current key: Caps Lock", 2}, {"Keys", 25}, {"Macro", 102}, {"Functions", 167}, {"Advanced", 252},
+                         {"Single key", 20}, {"Combination", 20}, {"Disable key", 34}, {"Default", 156}, {"Cancel", 210},
+                         {"Save", 269}}},
+      {"zh", kPageAdvanced, {{"播放声音", 30}, {"启动程序", 30}, {"打开文件", 30}, {"打开目录", 30}}},
+      {"en", kPageAdvanced, {{"Sound", 30}, {"Program", 30}, {"File", 30}, {"Folder", 30}}},
+  };
+  for (const auto& c : cases) {
+    ScopedLanguage language(c.language);
+    KeyAssignmentLook look;
+    look.page = c.page;
+    test::RecordingCanvas canvas;
+    PaintKeyAssignmentDialog(canvas, look, "Caps Lock", u"");
+    std::map<std::string, int> placed;
+    for (const auto& item : canvas.drawn) {
+      if (const auto* t = std::get_if<test::TextDrawn>(&item)) placed[t->text] = t->box.left;
+    }
+    for (const Drawn& d : c.drawn) {
+      const auto found = placed.find(d.text);
+      if (found == placed.end()) {
+        ADD_FAILURE() << c.language << ": " << d.text << " is not drawn";
+      } else {
+        EXPECT_EQ(found->second, d.x) << c.language << ": " << d.text;
+      }
+    }
+  }
 }
 
 }  // namespace

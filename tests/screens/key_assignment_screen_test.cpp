@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scoped_language.h"
 #include "screens/key_assignment/host_action_choosers.h"
 #include "screens/key_assignment/key_assignment_screen.h"
 #include "temp_folder_test.h"
@@ -265,6 +266,34 @@ TEST_F(KeyAssignmentScreenTest, HookedPressesAreCapturedOnlyForRealKeyCodes) {
   EXPECT_EQ(frontEnd.singleKeyText, program.keyNames.Name(0x41));
 }
 
+TEST_F(KeyAssignmentScreenTest, InEnglishTheRefusalsAreEnglishAndAFunctionIsSavedByTheCataloguesName) {
+  ScopedLanguage english("en");
+  screen.ReleaseAt(kTab[kPageMacro]);
+  frontEnd.macroRow = 0;  // the library holds no macro the keyboard could play
+  screen.ReleaseAt(kSave);
+  screen.ReleaseAt(kTab[kPageFunction]);
+  frontEnd.functionText = u"多媒体";
+  screen.ReleaseAt(kSave);
+  screen.ReleaseAt(kTab[kPageAdvanced]);
+  frontEnd.browseAnswer = {BrowseChoice::Outcome::Chosen, std::u16string(300, u'a')};
+  screen.ReleaseAt(Browse(2));
+  frontEnd.browseAnswer = {BrowseChoice::Outcome::NotAFolder, {}};
+  screen.ReleaseAt(Browse(3));
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "Velmora: The keyboard can play only the first 32 macros, so this macro cannot be assigned to a "
+                      "key.\nPlease choose one of the first 32 macros, or delete the macros you do not use in the macro "
+                      "manager.",
+                      "Velmora: Please choose one of the functions.",
+                      "Velmora: The chosen path is longer than 255 characters and cannot be saved. Please choose a file "
+                      "or folder with a shorter path.",
+                      "Velmora: Please choose a folder\n"}));
+
+  screen.ReleaseAt(kTab[kPageFunction]);
+  frontEnd.functionText = u"上一曲";  // the front end hands over what the selected row stands for
+  EXPECT_EQ(screen.ReleaseAt(kSave), std::optional<bool>(true));
+  EXPECT_TRUE(screen.Request().functionName == u"上一曲");
+}
+
 TEST(KeyAssignmentPlacement, TheDialogIsCentredOverItsOwnerAtItsBackgroundsSize) {
   EXPECT_EQ(KeyAssignmentScreen::DialogSize({}), (Size{kKeyAssignmentDefaultWidth, kKeyAssignmentDefaultHeight}));
   EXPECT_EQ(KeyAssignmentScreen::DialogSize({330, 290}), (Size{330, 290}));
@@ -289,6 +318,14 @@ TEST(HostActionChoosers, EachRowChoosesItsKindAndAnyOtherRowAFolder) {
     EXPECT_TRUE(HostActionChooserOf(row).folder) << row;
     EXPECT_EQ(std::string(HostActionChooserOf(row).title), "修改接收路径") << row;
   }
+}
+
+TEST(HostActionChoosers, TheTitleAndFileTypesComeInTheLanguageInUse) {
+  ScopedLanguage english("en");
+  EXPECT_EQ(HostActionChooserOf(0).Filter(), "mp3 files (*.mp3)");
+  EXPECT_EQ(HostActionChooserOf(2).Filter(), "txt files (*.txt)");
+  EXPECT_EQ(std::string(HostActionChooserOf(3).title), "Choose a folder");
+  EXPECT_FALSE(HostActionChooserOf(0).title);  // the file chooser's own title
 }
 
 }  // namespace

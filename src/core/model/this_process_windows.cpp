@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/model/utf16.h"
+
 namespace velmora {
 
 unsigned long ThisProcessId() { return static_cast<unsigned long>(::GetCurrentProcessId()); }
@@ -22,6 +24,14 @@ std::optional<std::filesystem::path> ThisExecutable() {
     name.resize(name.size() * 2);
   }
   return std::nullopt;
+}
+
+std::string UserInterfaceLocale() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  if (::LCIDToLocaleName(MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0) {
+    return {};
+  }
+  return Utf16ToUtf8(reinterpret_cast<const char16_t*>(name));
 }
 
 }  // namespace velmora

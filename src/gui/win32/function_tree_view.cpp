@@ -47,7 +47,9 @@ void FunctionTreeView::Fill(std::vector<screens::FunctionTreeRow> rows, std::opt
   ScrollTo(shownAt >= VisibleLineCount() ? shownAt - VisibleLineCount() + 1 : 0);
 }
 
-std::u16string FunctionTreeView::SelectedText() const { return selected_ ? RowOf(*selected_).text : std::u16string(); }
+std::u16string FunctionTreeView::SelectedCatalogueName() const {
+  return selected_ ? std::u16string(RowOf(*selected_).catalogueName) : std::u16string();
+}
 
 std::vector<FunctionTreeView::Line> FunctionTreeView::Lines() const {
   std::vector<Line> lines;

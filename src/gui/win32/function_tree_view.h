@@ -27,8 +27,8 @@ class FunctionTreeView final : public Window {
   // Shows `rows`, every group closed but the one of `select`, which is selected and scrolled into
   // view; nothing is selected without it.
   void Fill(std::vector<screens::FunctionTreeRow> rows, std::optional<screens::FunctionTreePlace> select);
-  // The selected row's text; empty when none is selected.
-  std::u16string SelectedText() const;
+  // What the selected row stands for (FunctionTreeRow::catalogueName); empty when none is selected.
+  std::u16string SelectedCatalogueName() const;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

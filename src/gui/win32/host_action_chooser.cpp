@@ -40,7 +40,7 @@ screens::BrowseChoice ChooseFolder(HWND owner, const screens::HostActionChooser&
     FILEOPENDIALOGOPTIONS options = 0;
     dialog->GetOptions(&options);
     dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_NOCHANGEDIR);
-    if (kind.title) dialog->SetTitle(Wide(kind.title).c_str());
+    if (kind.title) dialog->SetTitle(Wide(std::string(kind.title)).c_str());
     StartIn(*dialog, _wgetenv(L"USERPROFILE"));
     IShellItem* item = nullptr;
     if (SUCCEEDED(dialog->Show(owner)) && SUCCEEDED(dialog->GetResult(&item))) {

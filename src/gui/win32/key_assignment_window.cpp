@@ -10,6 +10,7 @@
 #include "gui/win32/message_box_prompts.h"
 #include "gui/win32/wide_text.h"
 #include "screens/key_assignment/function_tree_model.h"
+#include "screens/text/texts.h"
 
 namespace velmora::win32 {
 
@@ -52,7 +53,7 @@ KeyAssignmentWindow::~KeyAssignmentWindow() {
 
 bool KeyAssignmentWindow::Create(HWND mainWindow) {
   const screens::Size size = screens::KeyAssignmentScreen::DialogSize({});
-  if (!CreateTopLevel(kClassName, Wide(screens::kKeyAssignmentTitle), WS_POPUP | WS_CLIPCHILDREN, 0, size.width,
+  if (!CreateTopLevel(kClassName, Wide(screens::Text("key_assignment.title")), WS_POPUP | WS_CLIPCHILDREN, 0, size.width,
                       size.height, mainWindow)) {
     return false;
   }

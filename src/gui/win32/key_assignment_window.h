@@ -49,7 +49,7 @@ class KeyAssignmentWindow final : public Window, private screens::KeyAssignmentF
   void ShowCombination(const std::u16string& text) override { combination_.SetText(text); }
   void FocusSingleKeyBox() override;
   std::optional<int> SelectedMacroRow() const override;
-  std::u16string SelectedFunctionText() const override { return tree_.SelectedText(); }
+  std::u16string SelectedFunctionText() const override { return tree_.SelectedCatalogueName(); }
   screens::BrowseChoice Browse(int row) override;
   void Repaint() override;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/program_folders.h"
+#include "core/model/this_process.h"
 #include "core/model/utf8_path.h"
 #include "gui/win32/message_box_prompts.h"
 #include "gui/win32/program_shell.h"
@@ -41,15 +42,6 @@ std::filesystem::path ExecutableFolder() {
     path.resize(path.size() * 2);
   }
   return std::filesystem::path(path).parent_path();
-}
-
-// The user's interface language as a locale name ("zh-CN", "en-US").
-std::string UserInterfaceLocale() {
-  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
-  if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0) {
-    return {};
-  }
-  return win32::Utf8(name);
 }
 
 void Tell(const std::string& text) {

@@ -1,6 +1,8 @@
 #include "screens/key_assignment/function_tree_model.h"
 
 #include "core/keymap/function_catalogue.h"
+#include "core/model/utf16.h"
+#include "screens/key_assignment/function_names.h"
 
 namespace velmora::screens {
 
@@ -8,14 +10,14 @@ std::vector<FunctionTreeRow> BuildFunctionTree() {
   std::vector<FunctionTreeRow> rows;
   FunctionTreeRow* group = nullptr;
   for (const CatalogueFunction& function : FunctionCatalogue) {
-    FunctionTreeRow row{std::u16string(function.name), {}};
+    FunctionTreeRow row{Utf8ToUtf16(ShownFunctionName(function)), {}, function.name};
     if (function.group.empty()) {
       group = nullptr;
       rows.push_back(std::move(row));
       continue;
     }
-    if (!group || group->text != function.group) {
-      rows.push_back({std::u16string(function.group), {}});
+    if (!group || group->catalogueName != function.group) {
+      rows.push_back({Utf8ToUtf16(ShownGroupName(function.group)), {}, function.group});
       group = &rows.back();
     }
     group->children.push_back(std::move(row));
@@ -28,11 +30,11 @@ std::optional<FunctionTreePlace> FindFunctionRow(const std::vector<FunctionTreeR
   for (int top = 0; top < static_cast<int>(rows.size()); ++top) {
     const FunctionTreeRow& row = rows[static_cast<std::size_t>(top)];
     if (row.children.empty()) {
-      if (row.text == name) return FunctionTreePlace{top, std::nullopt};
+      if (row.catalogueName == name) return FunctionTreePlace{top, std::nullopt};
       continue;
     }
     for (int child = 0; child < static_cast<int>(row.children.size()); ++child)
-      if (row.children[static_cast<std::size_t>(child)].text == name) return FunctionTreePlace{top, child};
+      if (row.children[static_cast<std::size_t>(child)].catalogueName == name) return FunctionTreePlace{top, child};
   }
   return std::nullopt;
 }

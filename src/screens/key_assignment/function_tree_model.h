@@ -1,9 +1,10 @@
 #pragma once
 // The function tree of the key assignment dialog, with no toolkit: what it lists (the function
-// catalogue, top-level functions and the functions of each group under the group's row), which
-// row a key's function selects (its group opened), and how a row is drawn (white text 7 pixels
-// right of its place, a band behind the selected row while the tree has the focus, the program's
-// glyph before a group: bitmap 133 closed, 134 open; a press on the glyph opens or closes it).
+// catalogue, top-level functions and the functions of each group under the group's row, by their
+// names in the program's language), which row a key's function selects (its group opened), and
+// how a row is drawn (white text 7 pixels right of its place, a band behind the selected row while
+// the tree has the focus, the program's glyph before a group: bitmap 133 closed, 134 open; a
+// press on the glyph opens or closes it).
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,11 @@
 namespace velmora::screens {
 
 struct FunctionTreeRow {
-  std::u16string text;                     // a function's or a group's name
+  std::u16string text;                     // a function's or a group's name as shown
   std::vector<FunctionTreeRow> children;  // a group's functions; empty for a function
+  // What the row stands for, whatever the language: the function's or the group's name in
+  // FunctionCatalogue, which is what a key's assignment names.
+  std::u16string_view catalogueName;
 };
 
 // The catalogue as rows, in its order: a group row gathers the functions of one group that
@@ -29,8 +33,8 @@ struct FunctionTreePlace {
   friend bool operator==(const FunctionTreePlace&, const FunctionTreePlace&) = default;
 };
 
-// The first function row named `name` in tree order (never a group row); nothing for an empty
-// or unknown name. Its group is opened when it is selected.
+// The first function row that stands for the catalogue's function `name` in tree order (never a
+// group row); nothing for an empty or unknown name. Its group is opened when it is selected.
 std::optional<FunctionTreePlace> FindFunctionRow(const std::vector<FunctionTreeRow>& rows, const std::u16string& name);
 
 inline constexpr int kFunctionTreeRowHeight = 16;  // whatever the desktop's font

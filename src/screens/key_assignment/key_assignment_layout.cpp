@@ -31,10 +31,10 @@ int HitTestKeyMapArea(int x, int y) {
 }
 
 const std::array<TabLabel, kPageCount> kTabLabels = {{
-    {u"单键/组合键", 10, 35},
-    {u"宏", 115, 115},
-    {u"基本功能", 182, 200},
-    {u"高级功能", 259, 280},
+    {"key_assignment.tab.keys", 10, 35},
+    {"key_assignment.tab.macro", 115, 115},
+    {"key_assignment.tab.function", 182, 200},
+    {"key_assignment.tab.advanced", 259, 280},
 }};
 
 int AdvancedRowTop(int row) { return 68 + 30 * row; }
@@ -50,8 +50,8 @@ std::optional<AdvancedHit> HitTestAdvanced(int x, int y) {
   return std::nullopt;
 }
 
-const std::array<const char16_t*, kAdvancedRowCount> kAdvancedRowLabels = {u"播放声音", u"启动程序", u"打开文件",
-                                                                           u"打开目录"};
+const std::array<TextKey, kAdvancedRowCount> kAdvancedRowLabels = {
+    "key_assignment.row.sound", "key_assignment.row.program", "key_assignment.row.file", "key_assignment.row.folder"};
 
 std::u16string ShortenedPathForDisplay(std::u16string_view path) {
   constexpr std::size_t kWholeBelow = 14;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "screens/text/text_keys.h"
+
 namespace velmora::screens {
 
 // Inclusive rectangle (left, top, right, bottom).
@@ -47,7 +49,7 @@ enum KeyMapPage : int { kPageKeys = 0, kPageMacro = 1, kPageFunction = 2, kPageA
 inline constexpr int kPageCount = 4;
 
 struct TabLabel {
-  const char16_t* text;
+  TextKey text;
   int x;        // label at (x, 39)
   int markerX;  // "cursor.png" at (markerX, 30) when the page is current
 };
@@ -64,7 +66,7 @@ struct AdvancedHit {
 std::optional<AdvancedHit> HitTestAdvanced(int x, int y);
 
 // Row labels: 0 "播放声音", 1 "启动程序", 2 "打开文件", 3 "打开目录".
-extern const std::array<const char16_t*, kAdvancedRowCount> kAdvancedRowLabels;
+extern const std::array<TextKey, kAdvancedRowCount> kAdvancedRowLabels;
 
 // The path as the advanced page shows it: whole when shorter than 14 UTF-16 units, otherwise ".."
 // followed by its last separator ('\' or '/', not counting one in the last position) and what

@@ -1,6 +1,9 @@
 #include "screens/key_assignment/key_assignment_picture.h"
 
+#include <algorithm>
+
 #include "core/model/utf16.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
@@ -12,13 +15,39 @@ constexpr int kTextHeight = 14;
 
 Picture Skin(const std::u16string_view name) { return Picture::SkinFile(kKeyAssignmentSkinFolder + Utf16ToUtf8(name)); }
 
-void Text(Canvas& canvas, const std::string& text, int x, int y, Colour colour = kWhite) {
+TextStyle Style(Colour colour) {
   TextStyle style;
   style.face = Face::Arial;
   style.cellHeight = kTextHeight;
   style.colour = colour;
-  canvas.DrawText(text, {x, y, 0, 0}, style);
+  return style;
 }
+
+void Label(Canvas& canvas, const std::string& text, int x, int y, Colour colour = kWhite) {
+  canvas.DrawText(text, {x, y, 0, 0}, Style(colour));
+}
+
+// The program's own label on a tab or a button starts where its skin was drawn for it; a
+// translation, of another length, is centred on its area (from its left edge when wider).
+void AreaLabel(Canvas& canvas, TextKey key, int area, int x, int y, Colour colour = kWhite) {
+  const std::string& text = screens::Text(key);
+  if (text != TextIn(kReferenceLanguage, key)) {
+    const HotRect& rect = kKeyMapHotAreas[area].rect;
+    x = std::max(rect.left, (rect.left + rect.right + 1 - canvas.TextWidth(text, Style(colour))) / 2);
+  }
+  Label(canvas, text, x, y, colour);
+}
+
+struct ButtonLabel {
+  int area;
+  TextKey text;
+  int x;
+};
+constexpr ButtonLabel kButtonLabels[] = {
+    {kKeyMapDefault, "key_assignment.default", 158},
+    {kKeyMapCancel, "key_assignment.cancel", 218},
+    {kKeyMapSave, "key_assignment.save", 270},
+};
 
 void DrawArea(Canvas& canvas, const KeyAssignmentLook& look, int area) {
   const KeyMapHotArea& hot = kKeyMapHotAreas[area];
@@ -31,24 +60,24 @@ void DrawAdvancedPage(Canvas& canvas, const KeyAssignmentLook& look, const std::
     const int y0 = AdvancedRowTop(row);
     const bool ticked = look.tickedRow == row || look.chosenRow == row;
     canvas.DrawWholePicture(Skin(ticked ? u"enable.png" : u"disable.png"), {15, y0 + 4});
-    Text(canvas, Utf16ToUtf8(kAdvancedRowLabels[row]), 30, y0 + 1);
+    Label(canvas, screens::Text(kAdvancedRowLabels[row]), 30, y0 + 1);
     canvas.DrawWholePicture(Skin(u"高级功能.png"), {83, y0});
     canvas.DrawWholePicture(Skin(look.hotBrowseRow == row ? u"浏览02.png" : u"浏览.png"), {256, y0});
   }
   if (look.chosenRow) {
-    Text(canvas, Utf16ToUtf8(ShortenedPathForDisplay(chosenPath)), 85, AdvancedRowTop(*look.chosenRow) + 1);
+    Label(canvas, Utf16ToUtf8(ShortenedPathForDisplay(chosenPath)), 85, AdvancedRowTop(*look.chosenRow) + 1);
   }
 }
 
 void DrawPage(Canvas& canvas, const KeyAssignmentLook& look, const std::u16string& chosenPath) {
   for (int page = 0; page < kPageCount; ++page) {
     const TabLabel& tab = kTabLabels[page];
-    Text(canvas, Utf16ToUtf8(tab.text), tab.x, 39, page == look.page ? kWhite : kDimText);
+    AreaLabel(canvas, tab.text, kKeyMapTab0 + page, tab.x, 39, page == look.page ? kWhite : kDimText);
   }
   canvas.DrawWholePicture(Skin(u"cursor.png"), {kTabLabels[look.page].markerX, 30});
   if (look.page == kPageKeys) {
-    Text(canvas, "单键", 20, 69, kDimText);
-    Text(canvas, "组合键", 20, 119, kDimText);
+    Label(canvas, screens::Text("key_assignment.single_key"), 20, 69, kDimText);
+    Label(canvas, screens::Text("key_assignment.combination"), 20, 119, kDimText);
   } else if (look.page == kPageAdvanced) {
     DrawAdvancedPage(canvas, look, chosenPath);
   }
@@ -58,17 +87,15 @@ void DrawPage(Canvas& canvas, const KeyAssignmentLook& look, const std::u16strin
 
 void PaintKeyAssignmentDialog(Canvas& canvas, const KeyAssignmentLook& look, const std::string& keyName,
                               const std::u16string& chosenPath) {
-  Text(canvas, "当前按键：" + keyName, 2, 2);
+  Label(canvas, screens::Text("key_assignment.current_key", {{"key", keyName}}), 2, 2);
   for (int area = kKeyMapClose; area <= kKeyMapTabStrip; ++area) DrawArea(canvas, look, area);
   DrawPage(canvas, look, chosenPath);
 
   const HotRect& box = kKeyMapHotAreas[kKeyMapDisableBox].rect;
   canvas.DrawWholePicture(Skin(look.disableBox ? u"Enable.png" : u"Disable.png"), {box.left, box.top});
-  Text(canvas, "禁用按键", 34, 249);
+  Label(canvas, screens::Text("key_assignment.disable"), 34, 249);
   for (int area = kKeyMapDefault; area <= kKeyMapSave; ++area) DrawArea(canvas, look, area);
-  Text(canvas, "初始值", 158, 250);
-  Text(canvas, "取消", 218, 250);
-  Text(canvas, "保存", 270, 250);
+  for (const ButtonLabel& button : kButtonLabels) AreaLabel(canvas, button.text, button.area, button.x, 250);
 }
 
 bool MovePointer(KeyAssignmentLook& look, Point at) {

@@ -10,6 +10,7 @@
 #include "core/model/key_tables.h"
 #include "core/model/utf16.h"
 #include "screens/program_name.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
@@ -244,9 +245,7 @@ bool KeyAssignmentScreen::Save() {
       request.macroIndex = *row;
       if (!IsPlayableMacroIndex(state_.macros, request.macroIndex)) {
         // The keyboard has 32 macro slots; a library written elsewhere may list more macros.
-        const std::string slots = std::to_string(image_layout::kMacroSlotCount);
-        Tell("键盘只能播放前 " + slots + " 个宏指令，这个宏指令不能指定给按键。\n请选择前 " + slots +
-             " 个宏指令中的一个，或在宏管理器中删除不用的宏指令。");
+        Tell(Text("key_assignment.macro_not_playable", {{"slots", std::to_string(image_layout::kMacroSlotCount)}}));
         return false;
       }
       request.enabled = enabled;
@@ -257,7 +256,7 @@ bool KeyAssignmentScreen::Save() {
       const std::u16string text = frontEnd_.SelectedFunctionText();
       // A group, or nothing at all, names no function: the user is asked to pick one.
       if (text.empty() || IsFunctionGroupName(text)) {
-        Tell("请选择子项");
+        Tell(Text("key_assignment.choose_function"));
         return false;
       }
       request.functionName = text;
@@ -297,19 +296,20 @@ void KeyAssignmentScreen::BrowseRow(int row) {
   // The sound and program rows stay ticked even when the chooser is cancelled.
   if (row <= 1) look_.tickedRow = row;
   const BrowseChoice choice = frontEnd_.Browse(row);
-  if (choice.outcome == BrowseChoice::Outcome::NotAFolder) return Tell("请选择文件夹\n");
+  if (choice.outcome == BrowseChoice::Outcome::NotAFolder) return Tell(Text("key_assignment.choose_folder"));
   if (choice.outcome != BrowseChoice::Outcome::Chosen || choice.path.empty()) return;
   switch (CheckHostPath(choice.path)) {
     case HostPathProblem::TooLong:
-      return Tell("所选路径超过255个字符，无法保存。请选择路径较短的文件或文件夹。");
+      static_assert(kMaxHostPathUnits == 255, "the message names the limit");
+      return Tell(Text("key_assignment.path_too_long"));
     case HostPathProblem::ControlCharacter:
-      return Tell("所选路径含有换行符或其他控制字符，无法保存。请重命名该文件或文件夹，或选择其他路径。");
+      return Tell(Text("key_assignment.path_control_character"));
     case HostPathProblem::None:
       break;
   }
   if (row == kStartProgramRow && !IsProgramFile(std::filesystem::path(choice.path))) {
     // A file without the execute bit typed into the chooser's name box would start nothing.
-    return Tell("所选文件不是程序（没有执行权限），不能用于“启动程序”。请选择一个可执行的程序。");
+    return Tell(Text("key_assignment.not_a_program"));
   }
   request_.path = choice.path;
   look_.tickedRow = row;

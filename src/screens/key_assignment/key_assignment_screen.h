@@ -37,14 +37,13 @@ class KeyAssignmentFrontEnd {
   virtual void FocusSingleKeyBox() = 0;
   // The macro list's selected row; none when no row is selected.
   virtual std::optional<int> SelectedMacroRow() const = 0;
-  // The text of the function tree's selected item; empty when none is selected.
+  // The catalogue's name of the function tree's selected row (FunctionTreeRow::catalogueName,
+  // whatever the row shows); empty when none is selected.
   virtual std::u16string SelectedFunctionText() const = 0;
   // The chooser of an advanced row: a sound, a program, a file or a folder.
   virtual BrowseChoice Browse(int row) = 0;
   virtual void Repaint() = 0;
 };
-
-inline constexpr char kKeyAssignmentTitle[] = "按键设置";
 
 class KeyAssignmentScreen {
  public:

@@ -6,12 +6,6 @@ namespace velmora::screens {
 
 namespace {
 
-std::string LanguageList() {
-  std::string list;
-  for (const std::string& code : AvailableLanguages()) list += (list.empty() ? "" : ", ") + code;
-  return list;
-}
-
 std::string Usage() {
   return "Usage: velmora [--home DIR] [--sim FILE] [--lang CODE]\n"
          "Velmora keyboard configurator\n\n"
@@ -20,7 +14,7 @@ std::string Usage() {
          "  --home DIR    Keep the data files (keymap.bin, MacroDefine.bin, Configure/) in DIR.\n"
          "  --sim FILE    Use a simulated keyboard kept in FILE.\n"
          "  --lang CODE   Show the windows in this language (" +
-         LanguageList() + ") instead of the system's.\n";
+         LanguageCodeList() + ") instead of the system's.\n";
 }
 
 LaunchArgumentsParse Refusal(const std::string& error) { return {std::nullopt, false, error + "\n" + Usage()}; }
@@ -57,7 +51,7 @@ LaunchArgumentsParse ParseLaunchArguments(const std::vector<std::string>& argume
       return Refusal(name + " needs a " + (name == "--home" ? "folder" : name == "--sim" ? "file" : "language"));
     }
     if (name == "--lang" && !HasLanguage(value)) {
-      return Refusal("Unknown language '" + value + "' for --lang (" + LanguageList() + ").");
+      return Refusal("Unknown language '" + value + "' for --lang (" + LanguageCodeList() + ").");
     }
     *target = value;
   }

@@ -80,6 +80,12 @@ std::vector<std::string> AvailableLanguages() {
   return codes;
 }
 
+std::string LanguageCodeList() {
+  std::string list;
+  for (const std::string& code : AvailableLanguages()) list += (list.empty() ? "" : ", ") + code;
+  return list;
+}
+
 bool HasLanguage(std::string_view code) { return FindFile(code) != nullptr; }
 
 bool UseLanguage(std::string_view code) {
@@ -92,6 +98,12 @@ bool UseLanguage(std::string_view code) {
 std::string CurrentLanguage() { return Current().code; }
 
 const std::string& Text(TextKey key) { return Current().texts[key.index()]; }
+
+const std::string& TextIn(std::string_view language, TextKey key) {
+  static const std::string none;
+  const Catalogue* catalogue = AllCatalogues().Get(language);
+  return catalogue ? catalogue->texts[key.index()] : none;
+}
 
 std::string Text(TextKey key, std::initializer_list<TextArgument> arguments) {
   return FillPlaceholders(Text(key), arguments);

@@ -20,6 +20,8 @@ inline constexpr char kFallbackLanguage[] = "en";
 
 // The codes of the built-in languages, sorted.
 std::vector<std::string> AvailableLanguages();
+// The same as a list to show: "en, zh".
+std::string LanguageCodeList();
 bool HasLanguage(std::string_view code);
 
 // The language of every text from now on; false (and nothing changed) for a language without a
@@ -31,5 +33,9 @@ std::string CurrentLanguage();
 const std::string& Text(TextKey key);
 // The same with its placeholders filled: Text("save.nothing_read", {{"refused", what}}).
 std::string Text(TextKey key, std::initializer_list<TextArgument> arguments);
+
+// The text in a built-in language other than the current one (what a language file lacks is
+// Chinese, as in Text()); empty for a language without a file.
+const std::string& TextIn(std::string_view language, TextKey key);
 
 }  // namespace velmora::screens

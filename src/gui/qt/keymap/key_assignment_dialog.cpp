@@ -21,6 +21,7 @@
 #include "gui/qt/ui/skin_image.h"
 #include "gui/qt/ui/qt_canvas.h"
 #include "gui/qt/ui/skin_scroll_bars.h"
+#include "gui/qt/ui/ui_text.h"
 
 namespace velmora::gui {
 
@@ -60,7 +61,7 @@ KeyAssignmentDialog::KeyAssignmentDialog(AppContext& context, QWidget* parent)
       look_(screen_.Look()),
       presenter_(this) {
   screen_.SetPrompts(ScreenPrompts(MessageBoxPrompts(this)));
-  setWindowTitle(QString::fromUtf8(kKeyAssignmentTitle));
+  setWindowTitle(UiText("key_assignment.title"));
   setModal(true);
   setMouseTracking(true);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -140,14 +141,17 @@ void KeyAssignmentDialog::Open() {
 
 void KeyAssignmentDialog::FillTree() {
   tree_->clear();
-  const auto addRow = [](QTreeWidgetItem* item) {
+  // An item shows its row's name and keeps what the row stands for, which the dialog saves.
+  const auto addRow = [](QTreeWidgetItem* item, const screens::FunctionTreeRow& row) {
+    item->setText(0, Str(row.text));
+    item->setData(0, kCatalogueNameRole, QString::fromStdU16String(std::u16string(row.catalogueName)));
     item->setSizeHint(0, QSize(0, screens::kFunctionTreeRowHeight));
     return item;
   };
   const std::vector<screens::FunctionTreeRow> rows = screens::BuildFunctionTree();
   for (const screens::FunctionTreeRow& row : rows) {
-    QTreeWidgetItem* top = addRow(new QTreeWidgetItem(tree_, QStringList(Str(row.text))));
-    for (const screens::FunctionTreeRow& child : row.children) addRow(new QTreeWidgetItem(top, QStringList(Str(child.text))));
+    QTreeWidgetItem* top = addRow(new QTreeWidgetItem(tree_), row);
+    for (const screens::FunctionTreeRow& child : row.children) addRow(new QTreeWidgetItem(top), child);
   }
   const auto place = screens::FindFunctionRow(rows, request_.functionName);
   QTreeWidgetItem* selected = place ? tree_->topLevelItem(place->top) : nullptr;

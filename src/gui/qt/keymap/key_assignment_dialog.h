@@ -36,6 +36,10 @@ struct AppContext;
 class PathBrowser;
 class FunctionTree;
 
+// The data role of a function tree item that holds what its row stands for
+// (FunctionTreeRow::catalogueName).
+inline constexpr int kCatalogueNameRole = Qt::UserRole;
+
 class KeyAssignmentDialog : public QDialog, private screens::KeyAssignmentFrontEnd {
   Q_OBJECT
 

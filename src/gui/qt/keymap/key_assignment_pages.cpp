@@ -39,7 +39,7 @@ std::optional<int> KeyAssignmentDialog::SelectedMacroRow() const {
 
 std::u16string KeyAssignmentDialog::SelectedFunctionText() const {
   const QTreeWidgetItem* item = tree_->currentItem();
-  return item && item->isSelected() ? item->text(0).toStdU16String() : std::u16string();
+  return item && item->isSelected() ? item->data(0, kCatalogueNameRole).toString().toStdU16String() : std::u16string();
 }
 
 BrowseChoice KeyAssignmentDialog::Browse(int row) {

@@ -7,6 +7,7 @@
 #include <QSortFilterProxyModel>
 #include <QUrl>
 
+#include "gui/qt/ui/ui_text.h"
 #include "screens/key_assignment/host_action_choosers.h"
 
 namespace velmora::gui {
@@ -40,7 +41,7 @@ BrowseResult ChooseFile(QWidget* parent, const screens::HostActionChooser& kind)
     // Programs carry no suffix here: every file with the execute bit is offered.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new ProgramFilter(&dialog));
-    dialog.setNameFilter(QStringLiteral("Programs (*)"));
+    dialog.setNameFilter(UiText("key_assignment.programs_type"));
   } else {
     dialog.setDefaultSuffix(QString::fromLatin1(kind.extension));
     dialog.setNameFilter(QString::fromStdString(kind.Filter()));
@@ -51,7 +52,7 @@ BrowseResult ChooseFile(QWidget* parent, const screens::HostActionChooser& kind)
 }
 
 BrowseResult ChooseFolder(QWidget* parent, const screens::HostActionChooser& kind) {
-  const QUrl url = QFileDialog::getExistingDirectoryUrl(parent, QString::fromUtf8(kind.title),
+  const QUrl url = QFileDialog::getExistingDirectoryUrl(parent, QString::fromStdString(kind.title),
                                                         QUrl::fromLocalFile(QDir::homePath()));
   if (url.isEmpty()) return {};
   if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return {BrowseResult::Outcome::NotAFolder, {}};
