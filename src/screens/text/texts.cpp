@@ -93,6 +93,11 @@ std::string CurrentLanguage() { return Current().code; }
 
 const std::string& Text(TextKey key) { return Current().texts[key.index()]; }
 
+const std::string& TextIn(std::string_view code, TextKey key) {
+  const Catalogue* catalogue = AllCatalogues().Get(code);
+  return (catalogue ? *catalogue : *AllCatalogues().Get(kReferenceLanguage)).texts[key.index()];
+}
+
 std::string Text(TextKey key, std::initializer_list<TextArgument> arguments) {
   return FillPlaceholders(Text(key), arguments);
 }
