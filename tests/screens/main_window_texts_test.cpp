@@ -65,7 +65,7 @@ TEST(MainWindowTexts, InEnglishEveryLabelIsEnglishAndEndsInsideItsPlace) {
     const char* text;
     int right;
   } cases[] = {
-      {"Lighting", kLightingArrowX},  {"Game mode", kLightingArrowX}, {"Win Lock", kLightingArrowX},
+      {"Lighting", kLightingArrowX}, {"Game mode      Win Lock", kLightingArrowX},
       {"Key response time", kLightingArrowX}, {"USB report rate", kLightingArrowX},
       {"Macro manager", kLightingArrowX},
       {"Effect", 248},  {"Wave", 248},    {"Brightness", 248}, {"Dim", 248},
@@ -75,16 +75,12 @@ TEST(MainWindowTexts, InEnglishEveryLabelIsEnglishAndEndsInsideItsPlace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto drawn = Find(texts, c.text);
-    ASSERT_TRUE(drawn);
-    EXPECT_LE(drawn->box.left + canvas.TextWidth(drawn->text, drawn->style), c.right + 1);
+    EXPECT_TRUE(Find(texts, c.text));
+    for (const TextDrawn& drawn : texts) {
+      if (drawn.text != c.text) continue;
+      EXPECT_LE(drawn.box.left + canvas.TextWidth(drawn.text, drawn.style), c.right + 1);
+    }
   }
-  // The two labels of the game mode header do not run into each other.
-  const auto gameMode = Find(texts, "Game mode");
-  const auto winLock = Find(texts, "Win Lock");
-  ASSERT_TRUE(gameMode && winLock);
-  EXPECT_EQ(winLock->box.top, gameMode->box.top);
-  EXPECT_GT(winLock->box.left, gameMode->box.left + canvas.TextWidth("Game mode", gameMode->style));
 }
 
 TEST(MainWindowTexts, TheEffectListAndTheSelectorNameTheEffectsInTheProgramsLanguage) {
@@ -114,7 +110,7 @@ TEST(MainWindowTexts, AfterAnEnglishTestTheWindowIsChineseAgain) {
   { ScopedLanguage english("en"); }
   test::RecordingCanvas canvas;
   const auto texts = PaintedTexts(canvas);
-  for (const char* label : {"灯光", "游戏模式", "Win Lock模式", "开启", "恢复", "取消", "保存"})
+  for (const char* label : {"灯光", "游戏模式      Win Lock模式", "开启", "恢复", "取消", "保存"})
     EXPECT_TRUE(Find(texts, label)) << label;
   // Chinese labels keep the places they always had.
   EXPECT_EQ(Find(texts, "恢复")->box.left, 810);

@@ -19,7 +19,7 @@ constexpr int kLabelWidth = 240;
 // reach past the sliders' right end.
 constexpr int kSliderEndLabelX = 230;
 constexpr int kSliderRight = kSliderLeft + 220;  // the end of the sliders' strip
-// The Win Lock label follows the game mode label on its header after this much room.
+// The game mode header's two labels, Win Lock after the game mode label.
 constexpr char kGameModeHeaderGap[] = "      ";
 
 TextStyle LabelStyle(int height) {
@@ -39,10 +39,10 @@ class PanelPainter {
   void Label(const std::string& text, int x, int y, int height) {
     canvas_.DrawText(text, {x, y, kLabelWidth, height}, LabelStyle(height));
   }
-  int LabelWidth(const std::string& text, int height) { return canvas_.TextWidth(text, LabelStyle(height)); }
   // The label under a slider's right end.
   void SliderEndLabel(const std::string& text, int y, int height) {
-    Label(text, std::min(kSliderEndLabelX, kSliderRight - LabelWidth(text, height)), y, height);
+    const int width = canvas_.TextWidth(text, LabelStyle(height));
+    Label(text, std::min(kSliderEndLabelX, kSliderRight - width), y, height);
   }
   void Row(std::u16string_view text, int left, int top, int textX, int height, bool hovered) {
     canvas_.Fill({left, top, kEffectListWidth, kListRowHeight},
@@ -117,9 +117,9 @@ void PaintChoicePair(PanelPainter& p, bool on, int onX, int offX, int y) {
 
 void PaintGameMode(PanelPainter& p, const MainWindowState& state, const DeviceImage& image, int e) {
   p.Image(state.gameModeFolded ? "gamemode_Close.png" : "gamemode_open.png", 19, e);
-  const std::string& gameMode = Text("main.panel.game_mode");
-  p.Label(gameMode, 28, e + 3, 15);
-  p.Label(Text("main.panel.win_lock"), 28 + p.LabelWidth(gameMode + kGameModeHeaderGap, 15), e + 3, 15);
+  // One line: the Win Lock label follows the game mode label by the width of the gap to the pixel,
+  // where a text of its own would start on a whole pixel.
+  p.Label(Text("main.panel.game_mode") + kGameModeHeaderGap + Text("main.panel.win_lock"), 28, e + 3, 15);
   if (state.gameModeFolded) return;
   const std::string& on = Text("main.panel.on");
   const std::string& off = Text("main.panel.off");
