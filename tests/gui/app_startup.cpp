@@ -296,7 +296,8 @@ class StartupTest : public QObject {
 
     languages->actions()[0]->trigger();
     QVERIFY(!run.messages.isEmpty());
-    QCOMPARE(run.messages.last(), QStringLiteral("Language|The program will be shown in English the next time it starts."));
+    QCOMPARE(run.messages.last(),
+             QStringLiteral("Language|The program will be shown in English the next time it starts."));
     QCOMPARE(ReadAll(run.file("language.txt")), QByteArray("en\n"));
     emit languages->aboutToShow();
     QVERIFY(languages->actions()[0]->isChecked() && !languages->actions()[1]->isChecked());

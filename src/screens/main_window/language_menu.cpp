@@ -11,7 +11,8 @@ std::string LanguageMenu::Title() const { return Text("language.menu"); }
 std::vector<LanguageMenuItem> LanguageMenu::Items() const {
   const std::string checked = chosen_.empty() ? CurrentLanguage() : chosen_;
   std::vector<LanguageMenuItem> items;
-  for (const std::string& code : AvailableLanguages()) items.push_back({code, TextIn(code, "language.name"), code == checked});
+  for (const std::string& code : AvailableLanguages())
+    items.push_back({code, TextIn(code, "language.name"), code == checked});
   return items;
 }
 

@@ -14,13 +14,15 @@ void AddLanguageMenu(QMenu& windowMenu, MainWindow& window) {
     QAction* action = submenu->addAction(QString::fromStdString(item.name));
     action->setCheckable(true);
     action->setActionGroup(group);
-    QObject::connect(action, &QAction::triggered, &window, [&window, code = item.code] { window.ChooseLanguage(code); });
+    QObject::connect(action, &QAction::triggered, &window,
+                     [&window, code = item.code] { window.ChooseLanguage(code); });
   }
   // A choice that could not be kept leaves the check where it was.
   const auto showChecks = [submenu, &window] {
     const auto items = window.Languages().Items();
     const auto actions = submenu->actions();
-    for (qsizetype i = 0; i < actions.size() && i < qsizetype(items.size()); ++i) actions[i]->setChecked(items[i].checked);
+    for (qsizetype i = 0; i < actions.size() && i < qsizetype(items.size()); ++i)
+      actions[i]->setChecked(items[i].checked);
   };
   showChecks();
   QObject::connect(submenu, &QMenu::aboutToShow, submenu, showChecks);
