@@ -7,7 +7,12 @@ std::string FolderInUseText(const std::string& holder, const std::string& notDon
 }
 
 std::string NotWrittenText(const std::string& what, const std::string& problem, const std::string& next) {
-  return Text("save.not_written", {{"what", what}, {"problem", problem}, {"next", next}});
+  return NotWrittenTextIn(CurrentLanguage(), what, problem, next);
+}
+
+std::string NotWrittenTextIn(std::string_view language, const std::string& what, const std::string& problem,
+                             const std::string& next) {
+  return FillPlaceholders(TextIn(language, "save.not_written"), {{"what", what}, {"problem", problem}, {"next", next}});
 }
 
 std::string NothingReadText(const std::string& refused) {

@@ -3,6 +3,7 @@
 // not done, why (the core's own words, with the path or the program holding the folder) and what
 // to do next. One place for every window and dialog.
 #include <string>
+#include <string_view>
 
 #include "screens/text/texts.h"
 
@@ -16,6 +17,9 @@ std::string FolderInUseText(const std::string& holder, const std::string& notDon
 // A file could not be written: `what` says what failed and what that means, `problem` is why
 // ("path: reason"), `next` what to do once the data folder can be written.
 std::string NotWrittenText(const std::string& what, const std::string& problem, const std::string& next);
+// The same in a given language.
+std::string NotWrittenTextIn(std::string_view language, const std::string& what, const std::string& problem,
+                             const std::string& next);
 
 // No configuration was read from the keyboard yet (no keymap.bin): `refused` says what cannot be
 // done before the keyboard is attached and read.

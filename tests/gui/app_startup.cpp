@@ -282,6 +282,27 @@ class StartupTest : public QObject {
     QCOMPARE(seen, QStringList({"关于 Quorvel", "Quorvel 1.0 版", "确定"}));
   }
 
+  void languageChoiceFromTheWindowMenu() {
+    ShellRun run;
+    AppShell& shell = run.Make();
+    shell.Start();
+    QMenu* languages = nullptr;
+    for (QMenu* menu : shell.window().findChildren<QMenu*>())
+      if (menu->title() == QStringLiteral("语言 / Language(&L)")) languages = menu;
+    QVERIFY(languages);
+    QStringList items;
+    for (QAction* action : languages->actions()) items << action->text() + (action->isChecked() ? "*" : "");
+    QCOMPARE(items, QStringList({"English", "中文*"}));
+
+    languages->actions()[0]->trigger();
+    QVERIFY(!run.messages.isEmpty());
+    QCOMPARE(run.messages.last(),
+             QStringLiteral("Language|The program will be shown in English the next time it starts."));
+    QCOMPARE(ReadAll(run.file("language.txt")), QByteArray("en\n"));
+    emit languages->aboutToShow();
+    QVERIFY(languages->actions()[0]->isChecked() && !languages->actions()[1]->isChecked());
+  }
+
   void exitEndsTheProgramWithoutSaving() {
     ShellRun run;
     AppShell& shell = run.Make();

@@ -2,7 +2,9 @@
 // and which of the command line, the setting and the system decides, as tables.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -75,6 +77,30 @@ TEST_F(LanguageSettingTest, TheFirstLineOfTheFileInTheDataFolder) {
     WriteSetting(content);
     EXPECT_EQ(ReadLanguageSetting(folder), setting) << content;
   }
+}
+
+TEST_F(LanguageSettingTest, AWrittenSettingIsReadBackAndReplacesTheOldOneWhole) {
+  WriteSetting("zh\nsomething a newer program kept\n");
+  std::string problem;
+  ASSERT_TRUE(WriteLanguageSetting(folder, "en", &problem)) << problem;
+  EXPECT_EQ(ReadLanguageSetting(folder), "en");
+  std::ifstream file(folder / kLanguageSettingFile);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "en\n");
+  ASSERT_TRUE(WriteLanguageSetting(folder, "zh", &problem)) << problem;
+  EXPECT_EQ(ReadLanguageSetting(folder), "zh");
+}
+
+TEST_F(LanguageSettingTest, ASettingThatCannotBeWrittenIsRefusedWithWhy) {
+  std::filesystem::create_directory(folder / kLanguageSettingFile);  // a folder in the file's place
+  const std::filesystem::path places[] = {folder / "missing", folder};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.string());
+    std::string problem;
+    EXPECT_FALSE(WriteLanguageSetting(place, "en", &problem));
+    EXPECT_NE(problem.find(place.string()), std::string::npos) << problem;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder / kLanguageSettingFile));
+  EXPECT_EQ(ReadLanguageSetting(folder / "missing"), std::nullopt);
 }
 
 TEST_F(LanguageSettingTest, TheProgramSpeaksTheChosenLanguage) {

@@ -10,6 +10,7 @@
 #include "core/model/key_tables.h"
 #include "screens/main_window/key_rects.h"
 #include "screens/main_window/main_window_screen.h"
+#include "screens/program/language_choice.h"
 #include "recording_canvas.h"
 #include "temp_folder_test.h"
 
@@ -185,6 +186,13 @@ TEST_F(MainWindowScreenTest, ButtonsFoldSectionsSetSettingsAndOpenTheOtherDialog
   EXPECT_EQ(fileChecks, 1);  // the macro manager starts from the library as saved
   Click(centre(kAreaProfileManager));
   EXPECT_EQ(profileManagers, 1);
+}
+
+TEST_F(MainWindowScreenTest, ALanguageChosenInTheWindowMenuIsKeptInTheDataFolderAndToldThroughThePrompts) {
+  screen.ChooseLanguage("en");
+  EXPECT_EQ(ReadLanguageSetting(folder), "en");
+  EXPECT_EQ(told, std::vector<std::string>{"Language: The program will be shown in English the next time it starts."});
+  EXPECT_TRUE(screen.languageMenu().Items()[0].checked);
 }
 
 }  // namespace

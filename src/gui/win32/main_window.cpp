@@ -19,6 +19,9 @@ constexpr UINT kRunStepMessage = WM_APP + 1;
 constexpr wchar_t kClassName[] = L"VelmoraMainWindow";
 // The About item of the window menu; the low four bits of a window-menu command are the system's.
 constexpr UINT kAboutCommand = 0x0010;
+// The language items, one command each from here on, in the order of the screen's language menu.
+constexpr UINT kFirstLanguageCommand = 0x0100;
+constexpr UINT kCommandStep = 0x0010;
 
 }  // namespace
 
@@ -52,7 +55,35 @@ bool MainWindow::Create() {
   buffer_.Resize({width, height});
   HMENU windowMenu = GetSystemMenu(handle(), FALSE);
   AppendMenuW(windowMenu, MF_SEPARATOR, 0, nullptr);
+  languagesMenu_ = CreatePopupMenu();
+  UINT command = kFirstLanguageCommand;
+  for (const screens::LanguageMenuItem& item : screen_.languageMenu().Items()) {
+    AppendMenuW(languagesMenu_, MF_STRING, command, Wide(item.name).c_str());
+    command += kCommandStep;
+  }
+  ShowChosenLanguage();
+  AppendMenuW(windowMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(languagesMenu_),
+              Wide(screen_.languageMenu().Title()).c_str());
   AppendMenuW(windowMenu, MF_STRING, kAboutCommand, Wide(screens::Text("about.menu")).c_str());
+  return true;
+}
+
+void MainWindow::ShowChosenLanguage() {
+  const auto items = screen_.languageMenu().Items();
+  const UINT last = kFirstLanguageCommand + kCommandStep * static_cast<UINT>(items.size() - 1);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const UINT command = kFirstLanguageCommand + kCommandStep * static_cast<UINT>(i);
+    if (items[i].checked) CheckMenuRadioItem(languagesMenu_, kFirstLanguageCommand, last, command, MF_BYCOMMAND);
+  }
+}
+
+bool MainWindow::ChooseLanguageCommand(UINT command) {
+  if (command < kFirstLanguageCommand) return false;
+  const std::size_t index = (command - kFirstLanguageCommand) / kCommandStep;
+  const auto items = screen_.languageMenu().Items();
+  if (index >= items.size()) return false;
+  screen_.ChooseLanguage(items[index].code);
+  ShowChosenLanguage();
   return true;
 }
 
@@ -128,6 +159,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ShowAboutBox(handle());
         return 0;
       }
+      if (ChooseLanguageCommand(static_cast<UINT>(wParam & 0xFFF0))) return 0;
       break;
     case WM_DEVICECHANGE:
       if (handlers_.deviceChange) handlers_.deviceChange(wParam, lParam);

@@ -2,8 +2,9 @@
 // The main window on Windows: a borderless window of main.png's size that shows the main window
 // screen's picture from a back buffer and forwards the left button and the pointer to it. It
 // runs code handed over from other threads (Post) and lends the screen's commands its repaint,
-// close, busy pointer and hiding. Its window menu (Alt+Space) holds the About box. The dialogs it
-// opens: the key assignment dialog, the profile manager and the macro manager.
+// close, busy pointer and hiding. Its window menu (Alt+Space) holds the language choice and the
+// About box. The dialogs it opens: the key assignment dialog, the profile manager and the macro
+// manager.
 #include <functional>
 #include <memory>
 
@@ -52,6 +53,10 @@ class MainWindow final : public Window, private screens::MainWindowFrontEnd {
   void VersionCheckDue() override;
   void Follow(screens::PointerResult result);
   void ShowWindowMenu();
+  // The window menu's language items: the check on the screen's choice; a chosen item's command
+  // run (false for any other command).
+  void ShowChosenLanguage();
+  bool ChooseLanguageCommand(UINT command);
 
   screens::ProgramState& program_;
   Handlers handlers_;
@@ -63,6 +68,7 @@ class MainWindow final : public Window, private screens::MainWindowFrontEnd {
   std::unique_ptr<KeyAssignmentWindow> keyAssignment_;
   bool busy_ = false;
   WindowDrag drag_;
+  HMENU languagesMenu_ = nullptr;  // a submenu of the window menu, destroyed with it
 };
 
 }  // namespace velmora::win32

@@ -1,5 +1,8 @@
 #include "screens/main_window/main_window_layout.h"
 
+#include "core/model/utf16.h"
+#include "screens/text/texts.h"
+
 namespace velmora::screens {
 
 namespace {
@@ -96,9 +99,9 @@ int HitTestButton(const MainWindowState& state, std::uint8_t lightEffect, int x,
   return kAreaNone;
 }
 
-std::optional<std::u16string_view> EffectName(std::uint8_t code) {
+std::optional<std::u16string> EffectName(std::uint8_t code) {
   if (!IsChoosable(Setting::Effect, code)) return std::nullopt;
-  return kEffectNames[code - SpecOf(Setting::Effect).min];
+  return Utf8ToUtf16(Text(kEffectNames[code - SpecOf(Setting::Effect).min]));
 }
 
 std::uint8_t EffectListHoverRow(int x, int y) {

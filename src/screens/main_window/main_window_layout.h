@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/model/settings.h"
+#include "screens/text/text_keys.h"
 
 namespace velmora::screens {
 
@@ -76,10 +78,12 @@ AreaBounds ButtonArea(int area, const PanelLayout& layout);
 int HitTestButton(const MainWindowState& state, std::uint8_t lightEffect, int x, int y);
 
 // Lighting effects in list order: row i has effect code i + 1 (kEffectCount from the core's table).
-inline constexpr std::array<std::u16string_view, kEffectCount> kEffectNames = {
-    u"全亮", u"呼吸", u"波浪", u"随按渐灭", u"跑马", u"涟漪"};
-// The name shown in the selector bar; nothing for a code outside 1..6.
-std::optional<std::u16string_view> EffectName(std::uint8_t code);
+inline constexpr std::array<TextKey, kEffectCount> kEffectNames = {
+    "main.effect.steady", "main.effect.breathing", "main.effect.wave",
+    "main.effect.reactive", "main.effect.marquee", "main.effect.ripple"};
+// The name shown in the selector bar and the effect list, in the program's language; nothing for
+// a code outside 1..6.
+std::optional<std::u16string> EffectName(std::uint8_t code);
 
 // Key response times in list order: row i sets the value i + 1 (2 (i + 1) milliseconds).
 inline constexpr int kResponseRowCount = ChoiceCount(Setting::ResponseTime);

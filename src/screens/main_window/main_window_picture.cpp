@@ -2,6 +2,7 @@
 
 #include "screens/main_window/help_window.h"
 #include "screens/main_window/keyboard_picture.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
@@ -9,11 +10,33 @@ namespace {
 
 void Draw(Canvas& canvas, const char* file, int x, int y) { canvas.DrawWholePicture(Picture::SkinFile(file), {x, y}); }
 
-void Label(Canvas& canvas, const char* text, int x, int y) {
+// The bottom bar's buttons, 57 pixels wide. Each label sits 10 pixels into its button, or is
+// centred in it when it would leave less room than that on the right.
+struct BottomButton {
+  const char* picture;
+  int left;
+  TextKey label;
+};
+constexpr BottomButton kBottomButtons[] = {
+    // The restore and cancel buttons share one face; their texts tell them apart.
+    {"button-cancel-normal.png", 800, "main.button.restore"},
+    {"button-cancel-normal.png", 862, "main.button.cancel"},
+    {"button-save-normal.png", 924, "main.button.save"},
+};
+constexpr int kButtonTop = 605;
+constexpr int kButtonWidth = 57;
+constexpr int kButtonLabelInset = 10;
+constexpr int kButtonLabelTop = 612;
+
+void ButtonLabel(Canvas& canvas, const BottomButton& button) {
   TextStyle style;
   style.cellHeight = 15;
   style.colour = {255, 255, 255};
-  canvas.DrawText(text, {x, y, 0, 0}, style);
+  const std::string& text = Text(button.label);
+  const int width = canvas.TextWidth(text, style);
+  const int x = width <= kButtonWidth - 2 * kButtonLabelInset ? button.left + kButtonLabelInset
+                                                              : button.left + (kButtonWidth - width) / 2;
+  canvas.DrawText(text, {x, kButtonLabelTop, 0, 0}, style);
 }
 
 }  // namespace
@@ -26,15 +49,10 @@ void PaintMainWindow(Canvas& canvas, const MainWindowState& state, const Configu
   Draw(canvas, "button-close-normal.png", 978, 5);
   Draw(canvas, "logo.png", 19, 32);
   PaintKeyboardPicture(canvas, config);
-  // The restore and cancel buttons share one face; their texts tell them apart.
-  Draw(canvas, "button-cancel-normal.png", 800, 605);
-  Draw(canvas, "button-cancel-normal.png", 862, 605);
-  Draw(canvas, "button-save-normal.png", 924, 605);
+  for (const BottomButton& button : kBottomButtons) Draw(canvas, button.picture, button.left, kButtonTop);
   Draw(canvas, "text.png", 96, 610);
   Draw(canvas, "Config.png", 17, 603);
-  Label(canvas, "恢复", 810, 612);
-  Label(canvas, "取消", 872, 612);
-  Label(canvas, "保存", 934, 612);
+  for (const BottomButton& button : kBottomButtons) ButtonLabel(canvas, button);
   PaintSettingsPanel(canvas, state, config.image, panel, sliders);
 }
 

@@ -233,4 +233,8 @@ void MainWindowScreen::HelpRowCommand(int row) {
   }
 }
 
+void MainWindowScreen::ChooseLanguage(const std::string& code) {
+  languageMenu_.Choose(program_.programFolder, code, commands_.prompts());
+}
+
 }  // namespace velmora::screens

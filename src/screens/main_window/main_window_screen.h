@@ -15,6 +15,7 @@
 #include "screens/bitmap_slider.h"
 #include "screens/canvas.h"
 #include "screens/main_window/help_window.h"
+#include "screens/main_window/language_menu.h"
 #include "screens/main_window/main_window_commands.h"
 #include "screens/main_window/main_window_layout.h"
 #include "screens/main_window/settings_panel.h"
@@ -72,6 +73,11 @@ class MainWindowScreen {
   // repainted.
   PointerResult LeftReleased(Point at);
 
+  // ---- the window menu's language choice: kept in the data folder, told through the commands'
+  // prompts.
+  const LanguageMenu& languageMenu() const { return languageMenu_; }
+  void ChooseLanguage(const std::string& code);
+
  private:
   PanelSliderFaces Faces() const;
   std::string HomePage() const;
@@ -94,6 +100,7 @@ class MainWindowScreen {
   MainWindowCommands commands_;
   MainWindowDialogs dialogs_;
   std::function<void()> filesCheck_;
+  LanguageMenu languageMenu_;
 };
 
 }  // namespace velmora::screens

@@ -1,8 +1,10 @@
 #include "screens/main_window/settings_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/model/utf16.h"
+#include "screens/text/texts.h"
 
 namespace velmora::screens {
 
@@ -13,6 +15,12 @@ constexpr int kSliderStart[3] = {0, 1, 1};
 
 // Texts are one line with their top-left corner at a point; the box only bounds them.
 constexpr int kLabelWidth = 240;
+// The labels at the sliders' right end (fast, bright) start here, or further left when they would
+// reach past the sliders' right end.
+constexpr int kSliderEndLabelX = 230;
+constexpr int kSliderRight = kSliderLeft + 220;  // the end of the sliders' strip
+// The game mode header's two labels, Win Lock after the game mode label.
+constexpr char kGameModeHeaderGap[] = "      ";
 
 TextStyle LabelStyle(int height) {
   TextStyle style;
@@ -30,6 +38,11 @@ class PanelPainter {
   // White text on the panel.
   void Label(const std::string& text, int x, int y, int height) {
     canvas_.DrawText(text, {x, y, kLabelWidth, height}, LabelStyle(height));
+  }
+  // The label under a slider's right end.
+  void SliderEndLabel(const std::string& text, int y, int height) {
+    const int width = canvas_.TextWidth(text, LabelStyle(height));
+    Label(text, std::min(kSliderEndLabelX, kSliderRight - width), y, height);
   }
   void Row(std::u16string_view text, int left, int top, int textX, int height, bool hovered) {
     canvas_.Fill({left, top, kEffectListWidth, kListRowHeight},
@@ -50,10 +63,10 @@ void PaintLighting(PanelPainter& p, const MainWindowState& state, const DeviceIm
   // Its fold arrow, as the other sections' headers carry theirs.
   p.Image(state.lightingFolded ? "LEDEffect_arrow_close.png" : "LEDEffect_arrow_open.png", kLightingArrowX,
           kLightingArrowY);
-  p.Label("灯光", 30, 112, 15);
+  p.Label(Text("main.panel.lighting"), 30, 112, 15);
   if (state.lightingFolded) return;
   p.Image("LEDEffect_open.png", 19, 130);
-  p.Label("效果", 28, 137, 15);
+  p.Label(Text("main.panel.effect"), 28, 137, 15);
   p.Image("灯光选项条.png", 28, 158);
 
   const std::uint8_t effect = image.LightEffect();
@@ -61,19 +74,19 @@ void PaintLighting(PanelPainter& p, const MainWindowState& state, const DeviceIm
     // Under an open effect list the speed slider is hidden, but its face stays painted.
     p.Slider(state, PanelSlider::Speed, sliders.speed);
     if (!state.effectListOpen) {
-      p.Label("频率", 28, 265, 13);
-      p.Label("慢", 30, 295, 13);
-      p.Label("快", 230, 295, 13);
+      p.Label(Text("main.panel.speed"), 28, 265, 13);
+      p.Label(Text("main.panel.slow"), 30, 295, 13);
+      p.SliderEndLabel(Text("main.panel.fast"), 295, 13);
     }
   }
 
-  p.Label("亮度", 28, 217, 13);
-  p.Label("暗", 30, 247, 13);
-  p.Label("亮", 230, 247, 13);
+  p.Label(Text("main.panel.brightness"), 28, 217, 13);
+  p.Label(Text("main.panel.dim"), 30, 247, 13);
+  p.SliderEndLabel(Text("main.panel.bright"), 247, 13);
   if (!state.effectListOpen) p.Slider(state, PanelSlider::Brightness, sliders.brightness);
 
   if (EffectHasDirection(effect)) {
-    p.Label("方向", 29, 177, 15);
+    p.Label(Text("main.panel.direction"), 29, 177, 15);
     p.Image("Direction-T-Disable.png", 29, 197);
     p.Image("Direction-B-Disable.png", 79, 197);
     p.Image("Direction-R-Disable.png", 129, 197);
@@ -93,7 +106,7 @@ void PaintLighting(PanelPainter& p, const MainWindowState& state, const DeviceIm
 void PaintMacroStrip(PanelPainter& p, const PanelLayout& l) {
   p.Image("MacroManagementBK.png", 19, l.d + 110);
   p.Image("宏管理器按钮-3.png", 28, l.d + 120);
-  p.Label("宏管理器", 29, l.d + 122, 15);
+  p.Label(Text("main.panel.macro_manager"), 29, l.d + 122, 15);
 }
 
 // One on/off pair: "Enable.png" marks the chosen place, "Disable.png" the other.
@@ -104,19 +117,23 @@ void PaintChoicePair(PanelPainter& p, bool on, int onX, int offX, int y) {
 
 void PaintGameMode(PanelPainter& p, const MainWindowState& state, const DeviceImage& image, int e) {
   p.Image(state.gameModeFolded ? "gamemode_Close.png" : "gamemode_open.png", 19, e);
-  p.Label("游戏模式      Win Lock模式", 28, e + 3, 15);
+  // One line: the Win Lock label follows the game mode label by the width of the gap to the pixel,
+  // where a text of its own would start on a whole pixel.
+  p.Label(Text("main.panel.game_mode") + kGameModeHeaderGap + Text("main.panel.win_lock"), 28, e + 3, 15);
   if (state.gameModeFolded) return;
+  const std::string& on = Text("main.panel.on");
+  const std::string& off = Text("main.panel.off");
   PaintChoicePair(p, image.GameMode() != 0, 27, 78, e + 33);
-  p.Label("开启", 43, e + 31, 13);
-  p.Label("关闭", 94, e + 31, 13);
+  p.Label(on, 43, e + 31, 13);
+  p.Label(off, 94, e + 31, 13);
   PaintChoicePair(p, image.WinLock() != 0, 144, 198, e + 33);
-  p.Label("开启", 161, e + 31, 13);
-  p.Label("关闭", 213, e + 31, 13);
+  p.Label(on, 161, e + 31, 13);
+  p.Label(off, 213, e + 31, 13);
 }
 
 void PaintResponseTime(PanelPainter& p, const MainWindowState& state, const DeviceImage& image, int g) {
   p.Image(state.responseFolded ? "responsetime_close.png" : "responsetime_open.png", 19, g);
-  p.Label("按键响应时间", 30, g + 2, 15);
+  p.Label(Text("main.panel.response_time"), 30, g + 2, 15);
   if (state.responseFolded) return;
   p.Image("灯光选项条.png", 28, g + 28);
   // A value the keyboard reported outside 1..10 is shown as its doubled number all the same.
@@ -125,14 +142,15 @@ void PaintResponseTime(PanelPainter& p, const MainWindowState& state, const Devi
 
 void PaintReportRate(PanelPainter& p, const MainWindowState& state, const PanelSliderFaces& sliders, int k) {
   p.Image(state.reportFolded ? "reportrate_Close.png" : "reportrate_Open.png", 19, k);
-  p.Label("USB报告率", 30, k + 2, 15);
+  p.Label(Text("main.panel.report_rate"), 30, k + 2, 15);
   if (!state.reportFolded) p.Slider(state, PanelSlider::ReportRate, sliders.reportRate);
 }
 
 void PaintEffectList(PanelPainter& p, const PanelState& panel) {
   for (int i = 0; i < kEffectCount; ++i) {
     const int y = kEffectListTop + kListRowHeight * i;
-    p.Row(kEffectNames[i], kEffectListLeft, y, kEffectListLeft, 15, i == panel.hoverEffectRow);
+    p.Row(EffectName(*ChoiceAtRow(Setting::Effect, i)).value_or(u""), kEffectListLeft, y, kEffectListLeft, 15,
+          i == panel.hoverEffectRow);
   }
 }
 

@@ -1,7 +1,10 @@
 #include "screens/program/language_choice.h"
 
+#include <cstdint>
 #include <fstream>
+#include <span>
 
+#include "core/model/safe_file.h"
 #include "screens/text/texts.h"
 
 namespace velmora::screens {
@@ -29,6 +32,12 @@ std::optional<std::string> ReadLanguageSetting(const std::filesystem::path& data
   const auto first = line.find_first_not_of(" \t\r");
   if (first == std::string::npos) return std::nullopt;
   return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool WriteLanguageSetting(const std::filesystem::path& dataFolder, std::string_view code, std::string* problem) {
+  const std::string line = std::string(code) + "\n";
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
+  return WriteFileAtomically(dataFolder / kLanguageSettingFile, {bytes}, problem);
 }
 
 std::string ChooseLanguage(const LanguageRequest& request) {

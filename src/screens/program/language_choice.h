@@ -21,6 +21,9 @@ std::string MessagesLocale(const char* lcAll, const char* lcMessages, const char
 // The setting: a file in the data folder whose first line names a language ("en").
 inline constexpr char kLanguageSettingFile[] = "language.txt";
 std::optional<std::string> ReadLanguageSetting(const std::filesystem::path& dataFolder);
+// Makes `code` the setting, saved as the data files are (whole or not at all). False, with why in
+// `problem` ("path: reason"), when the setting stayed as it was.
+bool WriteLanguageSetting(const std::filesystem::path& dataFolder, std::string_view code, std::string* problem);
 
 struct LanguageRequest {
   std::optional<std::string> commandLine;  // --lang

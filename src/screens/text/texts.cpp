@@ -99,10 +99,9 @@ std::string CurrentLanguage() { return Current().code; }
 
 const std::string& Text(TextKey key) { return Current().texts[key.index()]; }
 
-const std::string& TextIn(std::string_view language, TextKey key) {
-  static const std::string none;
-  const Catalogue* catalogue = AllCatalogues().Get(language);
-  return catalogue ? catalogue->texts[key.index()] : none;
+const std::string& TextIn(std::string_view code, TextKey key) {
+  const Catalogue* catalogue = AllCatalogues().Get(code);
+  return (catalogue ? *catalogue : *AllCatalogues().Get(kReferenceLanguage)).texts[key.index()];
 }
 
 std::string Text(TextKey key, std::initializer_list<TextArgument> arguments) {

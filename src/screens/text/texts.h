@@ -34,8 +34,8 @@ const std::string& Text(TextKey key);
 // The same with its placeholders filled: Text("save.nothing_read", {{"refused", what}}).
 std::string Text(TextKey key, std::initializer_list<TextArgument> arguments);
 
-// The text in a built-in language other than the current one (what a language file lacks is
-// Chinese, as in Text()); empty for a language without a file.
-const std::string& TextIn(std::string_view language, TextKey key);
+// The text in another built-in language than the current one (a choice of languages names each
+// in its own); in the program's own language for a code without a file.
+const std::string& TextIn(std::string_view code, TextKey key);
 
 }  // namespace velmora::screens

@@ -7,6 +7,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "gui/qt/app/language_menu.h"
+#include "gui/qt/ui/main_window.h"
 #include "gui/qt/ui/ui_text.h"
 
 namespace velmora::gui {
@@ -28,9 +30,10 @@ AboutDialog::AboutDialog(const QIcon& icon, QWidget* parent) : QDialog(parent) {
   setLayout(row);
 }
 
-QMenu* InstallWindowMenu(QWidget* window, const QIcon& icon) {
+QMenu* InstallWindowMenu(MainWindow* window, const QIcon& icon) {
   auto* menu = new QMenu(window);
   menu->addSeparator();
+  AddLanguageMenu(*menu, *window);
   QAction* about = menu->addAction(UiText("about.menu"));
   QObject::connect(about, &QAction::triggered, window, [window, icon] {
     AboutDialog dialog(icon, window);

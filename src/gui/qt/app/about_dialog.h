@@ -15,8 +15,10 @@ class AboutDialog : public QDialog {
   explicit AboutDialog(const QIcon& icon, QWidget* parent = nullptr);
 };
 
-// The window menu of the main window (Alt+Space): a separator and the About item. The window
-// has no title bar, so this is the only way to it.
-QMenu* InstallWindowMenu(QWidget* window, const QIcon& icon);
+class MainWindow;
+
+// The window menu of the main window (Alt+Space): a separator, the language choice and the About
+// item. The window has no title bar, so this is the only way to them.
+QMenu* InstallWindowMenu(MainWindow* window, const QIcon& icon);
 
 }  // namespace velmora::gui

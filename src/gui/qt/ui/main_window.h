@@ -95,6 +95,10 @@ class MainWindow : public QDialog, private screens::MainWindowFrontEnd {
   // refreshes from the configuration. Unset: the button does nothing.
   void SetProfileManagerDialog(std::function<void(const QRect& mainWindowRect)> run);
 
+  // ---- the window menu's language choice
+  const screens::LanguageMenu& Languages() const { return screen_.languageMenu(); }
+  void ChooseLanguage(const std::string& code) { screen_.ChooseLanguage(code); }
+
   // ---- state, for the application and for tests
   const screens::MainWindowState& State() const { return screen_.state(); }
   const screens::PanelState& Panel() const { return screen_.panel(); }
