@@ -114,7 +114,8 @@ class SkinLanguagePicturesTest : public QObject {
     QTest::newRow("own picture, name in another case")
         << "en" << QStringList{"Config.png", "en/CONFIG.png"} << "config.png" << "en/CONFIG.png";
     QTest::newRow("own picture in a sub-folder")
-        << "en" << QStringList{"Custom/浏览.png", "en/Custom/浏览.png"} << "Custom/浏览.png" << "en/Custom/浏览.png";
+        << "en" << QStringList{"Custom/浏览.png", "en/Custom/浏览.png"} << "Custom/浏览.png"
+        << "en/Custom/浏览.png";
     QTest::newRow("no own picture") << "en" << QStringList{"Thumb.png", "en/Config.png"} << "Thumb.png"
                                     << "Thumb.png";
     QTest::newRow("Chinese") << "zh" << QStringList{"Config.png", "en/Config.png", "zh/Config.png"} << "Config.png"

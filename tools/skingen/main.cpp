@@ -1,9 +1,10 @@
 // skingen: draws every skin picture of the program and its bitmap resources, and writes the data
 // files shipped beside the executable. Run by the build:
 //   skingen PROGRAM_DIR RESOURCE_DIR [ICON_SIZE...]
-// PROGRAM_DIR receives png/ (with Config/, Custom/, MacroManagement/, and the pictures with text
-// of every language but the program's own in <code>/), Configure/Profile_1.bin and VER.bin; RESOURCE_DIR receives bitmap_<id>.png and icon_128.png, compiled into the program,
-// and hicolor/<size>.png, the desktop icon at each size given, which is installed.
+// PROGRAM_DIR receives png/ (with Config/, Custom/, MacroManagement/, and in <code>/ the pictures
+// with text of every language but the program's own), Configure/Profile_1.bin and VER.bin;
+// RESOURCE_DIR receives bitmap_<id>.png and icon_128.png, compiled into the program, and
+// hicolor/<size>.png, the desktop icon at each size given, which is installed.
 #include <cstdio>
 
 #include <QGuiApplication>
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
   for (const skingen::Writer* writer : {&program, &resources}) {
     for (const QString& error : writer->errors()) std::fprintf(stderr, "skingen: %s\n", qPrintable(error));
   }
-  for (const QString& overflow : overflows) std::fprintf(stderr, "skingen: a text does not fit: %s\n", qPrintable(overflow));
+  for (const QString& overflow : overflows) {
+    std::fprintf(stderr, "skingen: a text does not fit: %s\n", qPrintable(overflow));
+  }
   if (!program.ok() || !resources.ok() || !overflows.isEmpty()) return 1;
   std::printf("skingen: %d program files, %d resources\n", program.written(), resources.written());
   return 0;

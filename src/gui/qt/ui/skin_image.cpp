@@ -200,8 +200,8 @@ bool SkinFileExists(const QString& path) {
 }
 
 QString SkinPicturePath(const QString& skinFolder, const QString& name) {
-  return FromPath(screens::SkinPicturePath(ToPath(skinFolder), name.toStdString(), screens::CurrentLanguage(),
-                                           [](const std::filesystem::path& file) { return SkinFileExists(FromPath(file)); }));
+  const auto exists = [](const std::filesystem::path& file) { return SkinFileExists(FromPath(file)); };
+  return FromPath(screens::SkinPicturePath(ToPath(skinFolder), name.toStdString(), screens::CurrentLanguage(), exists));
 }
 
 QString ResolveSkinPath(const QString& path) {
