@@ -33,6 +33,9 @@ for file in share/velmora/png/main.png share/velmora/png/SplashScreen.png share/
   [[ -s $PREFIX/$file ]] || fail "$file is missing"
 done
 cmp -s "$BUILD/program/png/main.png" "$ASSETS/png/main.png" || fail "share/velmora/png/main.png is not the built skin"
+# The whole skin, with the other languages' pictures that hold text (png/en/, ...).
+[[ -s $ASSETS/png/en/main.png && -s $ASSETS/png/en/Custom/浏览.png ]] || fail "the English pictures are missing"
+out=$(diff -r "$BUILD/program/png" "$ASSETS/png" 2>&1) || fail "share/velmora/png is not the built skin: $out"
 # Data files of the build folder's own runs are never shipped.
 stray=$(find "$DEST" \( -name keymap.bin -o -name MacroDefine.bin -o -name '*.sim' \) -printf '%P\n')
 [[ -z $stray ]] || fail "data files were installed: $stray"
@@ -95,6 +98,18 @@ size=$(identify -format '%w %h' "$ASSETS/png/main.png" 2>/dev/null)
 wait_until 10 test -s "$home/keymap.bin" || fail "keymap.bin was not written into the --home folder"
 [[ ! -e $home/Configure ]] || fail "profiles were copied into a folder given with --home"
 grep -q 'skin' "$WORK/velmora.out" && fail "a skin complaint with the skin installed: $(cat "$WORK/velmora.out")"
+stop_velmora
+
+case_ "installed velmora in English draws the installed English pictures"
+home=$(mktemp -d "$WORK/empty-home.XXXXXX")
+TEST_LANG=en start_velmora "$home" "$sim"
+# The bottom bar's hint, text.png, at (96, 610); the window may paint a moment after it shows.
+hint_is_english() {
+  screenshot "$WORK/screen.png"
+  convert "$WORK/screen.png" -crop "690x20+$((WIN_X + 96))+$((WIN_Y + 610))" +repage -alpha off "$WORK/hint.png"
+  [[ $(compare -metric AE "$WORK/hint.png" "$ASSETS/png/en/text.png" null: 2>&1) == 0 ]]
+}
+wait_until 10 hint_is_english || fail "the window does not show png/en/text.png"
 stop_velmora
 
 case_ "a missing skin is reported once with the folder searched; the window keeps its size"

@@ -59,7 +59,7 @@ for file in /usr/bin/velmora /usr/bin/velmora-cli; do
   [[ -x $file ]] || fail "$file is missing or not executable"
   readelf -S "$file" 2>/dev/null | grep -q '\.symtab' && fail "$file is not stripped"
 done
-for file in /usr/share/velmora/png/main.png /usr/share/velmora/VER.bin /usr/share/velmora/Configure/Profile_1.bin \
+for file in /usr/share/velmora/png/main.png /usr/share/velmora/png/en/main.png /usr/share/velmora/VER.bin /usr/share/velmora/Configure/Profile_1.bin \
   "$ENTRY" "$METAINFO" /usr/share/icons/hicolor/48x48/apps/$APP_ID.png /usr/share/doc/velmora/copyright \
   /usr/share/doc/velmora/changelog.gz /usr/share/man/man1/velmora.1.gz /usr/share/man/man1/velmora-cli.1.gz; do
   [[ -s $file ]] || fail "$file is missing"

@@ -128,7 +128,7 @@ mkdir -p "$WORK/portable"
 (cd "$WORK/portable" && cmake -E tar xf "$ZIP") || fail "cannot unpack $ZIP"
 PORTABLE=$WORK/portable/$name
 files_under "$PORTABLE" >"$WORK/zip-files"
-for file in velmora-cli.exe png/main.png VER.bin Configure/Profile_1.bin; do
+for file in velmora-cli.exe png/main.png png/en/main.png png/en/Custom/浏览.png VER.bin Configure/Profile_1.bin; do
   grep -qxF "$file" "$WORK/zip-files" || fail "no $file"
 done
 # Only what a user runs: no test programs, no libraries (the programs are linked statically).

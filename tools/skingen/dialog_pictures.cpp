@@ -2,6 +2,7 @@
 // profile manager (png/Config/), and the splash picture.
 #include "canvas.h"
 #include "pictures.h"
+#include "skin_language.h"
 
 namespace skingen {
 namespace {
@@ -109,11 +110,12 @@ QImage PathField() {
 }
 
 // 47 x 16 at (256, y0): the browse button, label included.
-QImage Browse(bool hot) {
+QImage Browse(bool hot, SkinLanguage& language) {
   QImage image = Button(47, 16, hot ? colour::kAccent : colour::kButton, hot, QColor(0x1E, 0x1E, 0x1E));
   QPainter p(&image);
   Prepare(p);
-  Text(p, QRect(0, 0, 47, 16), Qt::AlignCenter, QStringLiteral("浏览"), Qt::white, Font(11));
+  // Centred, three pixels clear of either edge.
+  language.Text(p, QRect(3, 0, 41, 16), Qt::AlignCenter, "skin.key_assignment.browse", Qt::white, Font(11));
   return image;
 }
 
@@ -213,8 +215,12 @@ void DrawKeyAssignment(Writer& program) {
   program.Picture(dir, "button-save-over.png", Button(42, 23, colour::kAccent, true, ground));
   program.Picture(dir, QStringLiteral("宏-底.png"), AdvancedRows());
   program.Picture(dir, QStringLiteral("高级功能.png"), PathField());
-  program.Picture(dir, QStringLiteral("浏览.png"), Browse(false));
-  program.Picture(dir, QStringLiteral("浏览02.png"), Browse(true));
+}
+
+void DrawKeyAssignmentTexts(Writer& program, SkinLanguage& language) {
+  const QString dir = language.Folder(QStringLiteral("Custom"));
+  program.Picture(dir, QStringLiteral("浏览.png"), Browse(false, language));
+  program.Picture(dir, QStringLiteral("浏览02.png"), Browse(true, language));
 }
 
 void DrawMacroManager(Writer& program) {

@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "pictures.h"
 #include "screens/main_window/main_window_layout.h"
+#include "skin_language.h"
 
 namespace skingen {
 namespace {
@@ -14,22 +15,22 @@ constexpr int kMainHeight = layout::kMainWindowHeight;
 constexpr int kBottomBarTop = 598;
 constexpr int kTitleHeight = 26;
 
-QImage Ground() {
+QImage Ground(SkinLanguage& language) {
   QImage image = NewImage(kMainWidth, kMainHeight, colour::kWindow);
   QPainter p(&image);
   Prepare(p);
   // Title band with the accent under it.
   p.fillRect(QRect(0, 0, kMainWidth, kTitleHeight), colour::kTitle);
   p.fillRect(QRect(0, kTitleHeight, kMainWidth, 1), colour::kAccentDark);
-  Text(p, QRect(12, 4, 400, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Velmora 键盘设置"),
-       colour::kTextDim, Font(12));
+  language.Text(p, QRect(12, 4, 400, 18), Qt::AlignLeft | Qt::AlignVCenter, "skin.main.title", colour::kTextDim,
+                Font(12));
   // The settings column.
   Panel(p, QRectF(12, 102, 256, 494), colour::kColumn, colour::kColumn, QColor(0x30, 0x30, 0x30), 4);
   // The keyboard stage: a heading, a frame around the picture and a glow line under it.
-  Text(p, QRect(300, 112, 400, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("按键设置"), colour::kText,
-       Font(16, true));
-  Text(p, QRect(300, 134, 500, 18), Qt::AlignLeft | Qt::AlignVCenter,
-       QStringLiteral("点击键盘上的按键，为它指定新的功能"), colour::kTextDim, Font(12));
+  language.Text(p, QRect(300, 112, 400, 22), Qt::AlignLeft | Qt::AlignVCenter, "skin.main.keys_heading",
+                colour::kText, Font(16, true));
+  language.Text(p, QRect(300, 134, 632, 18), Qt::AlignLeft | Qt::AlignVCenter, "skin.main.keys_hint",
+                colour::kTextDim, Font(12));
   Panel(p, QRectF(292, 154, 648, 252), QColor(0x1C, 0x1C, 0x1C), QColor(0x14, 0x14, 0x14),
         QColor(0x2A, 0x2A, 0x2A), 8);
   QLinearGradient glow(QPointF(300, 0), QPointF(932, 0));
@@ -39,11 +40,12 @@ QImage Ground() {
   p.fillRect(QRectF(300, 404, 632, 2), glow);
   // The legend of the key highlights.
   p.fillRect(QRect(300, 424, 12, 12), colour::kAccent);
-  Text(p, QRect(318, 421, 200, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("已修改的按键"),
-       colour::kTextDim, Font(12));
+  // Each label ends before the next square.
+  language.Text(p, QRect(318, 421, 116, 18), Qt::AlignLeft | Qt::AlignVCenter, "skin.main.modified_keys",
+                colour::kTextDim, Font(12));
   p.fillRect(QRect(440, 424, 12, 12), QColor(0x2E, 0x2E, 0x2E));
-  Text(p, QRect(458, 421, 200, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("默认按键"),
-       colour::kTextDim, Font(12));
+  language.Text(p, QRect(458, 421, 200, 18), Qt::AlignLeft | Qt::AlignVCenter, "skin.main.default_keys",
+                colour::kTextDim, Font(12));
   // The bottom bar.
   p.fillRect(QRect(0, kBottomBarTop, kMainWidth, kMainHeight - kBottomBarTop), colour::kTitle);
   p.fillRect(QRect(0, kBottomBarTop, kMainWidth, 1), colour::kLine);
@@ -129,18 +131,17 @@ QImage BarButton(const QColor& base) {
 }
 
 // 690 x 20 at (96, 610): the hint of the bottom bar, between the profile and the restore buttons.
-QImage Hint() {
+QImage Hint(SkinLanguage& language) {
   QImage image = NewImage(690, 20, colour::kTitle);
   QPainter p(&image);
   Prepare(p);
-  Text(p, QRect(4, 0, 686, 20), Qt::AlignLeft | Qt::AlignVCenter,
-       QStringLiteral("提示：修改只保存在电脑上，点击“保存”后才会写入键盘；“取消”放弃修改，“恢复”还原出厂设置。"),
-       colour::kTextDim, Font(12));
+  language.Text(p, QRect(4, 0, 686, 20), Qt::AlignLeft | Qt::AlignVCenter, "skin.main.bottom_hint", colour::kTextDim,
+                Font(12));
   return image;
 }
 
 // 74 x 32 at (17, 603): the profile manager button (hit area (19, 605)-(89, 633)), label included.
-QImage ProfileButton() {
+QImage ProfileButton(SkinLanguage& language) {
   QImage image = NewImage(74, 32, colour::kTitle);
   QPainter p(&image);
   Prepare(p);
@@ -151,7 +152,8 @@ QImage ProfileButton() {
     p.setBrush(i == 2 ? colour::kAccent : QColor(0x2A, 0x2A, 0x2A));
     p.drawRoundedRect(QRectF(8 + i * 2.5, 8 + i * 2.5, 11, 11), 2, 2);
   }
-  Text(p, QRect(28, 1, 44, 30), Qt::AlignCenter, QStringLiteral("配置"), colour::kText, Font(13));
+  // Centred between the sheets and the face's right edge, a pixel clear of either.
+  language.Text(p, QRect(29, 1, 42, 30), Qt::AlignCenter, "skin.main.profiles_button", colour::kText, Font(13));
   return image;
 }
 
@@ -159,7 +161,6 @@ QImage ProfileButton() {
 
 void DrawMainWindow(Writer& program) {
   const QString png = QStringLiteral("png");
-  program.Picture(png, "main.png", Ground());
   program.Picture(png, "button-help-normal.png", TitleButton(TitleGlyph::Help));
   program.Picture(png, "button-min-normal.png", TitleButton(TitleGlyph::Minimise));
   program.Picture(png, "button-close-normal.png", TitleButton(TitleGlyph::Close));
@@ -167,8 +168,12 @@ void DrawMainWindow(Writer& program) {
   program.Picture(png, "logo.png", Logo());
   program.Picture(png, "button-cancel-normal.png", BarButton(colour::kButton));
   program.Picture(png, "button-save-normal.png", BarButton(colour::kAccent));
-  program.Picture(png, "text.png", Hint());
-  program.Picture(png, "Config.png", ProfileButton());
+}
+
+void DrawMainWindowTexts(Writer& program, SkinLanguage& language) {
+  program.Picture(language.Folder(), "main.png", Ground(language));
+  program.Picture(language.Folder(), "text.png", Hint(language));
+  program.Picture(language.Folder(), "Config.png", ProfileButton(language));
 }
 
 }  // namespace skingen

@@ -18,6 +18,7 @@
 #include "screens/program/program_texts.h"
 #include "screens/program/startup_files.h"
 #include "screens/program_name.h"
+#include "screens/skin_picture_path.h"
 #include "screens/text/texts.h"
 
 namespace velmora::win32 {
@@ -84,7 +85,7 @@ bool ProgramShell::Start() {
   if (!window_->Create()) return false;
   changes_ = std::make_unique<PausedSteps>(*window_, kDeviceStepsTimer);
   std::error_code error;
-  if (!std::filesystem::exists(options_.folders.skin() / "main.png", error)) {
+  if (!std::filesystem::exists(screens::SkinPicturePath(options_.folders.skin(), "main.png"), error)) {
     std::fprintf(stderr,
                  "velmora: the skin pictures were not found (no main.png in %s); the window opens without them. "
                  "Reinstall the program, or start it from its build folder.\n",

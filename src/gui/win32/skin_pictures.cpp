@@ -2,8 +2,8 @@
 
 #include "gui/win32/windows_api.h"
 
-#include "core/model/utf8_path.h"
 #include "gui/win32/png_decoder.h"
+#include "screens/skin_picture_path.h"
 
 namespace velmora::win32 {
 
@@ -12,7 +12,7 @@ const DecodedPicture* SkinPictures::Get(const screens::Picture& picture) {
 }
 
 const DecodedPicture* SkinPictures::SkinFile(const std::string& name) {
-  const std::filesystem::path file = skinFolder_ / PathFromUtf8(name);
+  const std::filesystem::path file = screens::SkinPicturePath(skinFolder_, name);
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) {

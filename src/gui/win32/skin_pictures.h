@@ -1,7 +1,8 @@
 #pragma once
-// The skin's pictures, decoded once and kept: a skin file is decoded again only when the file
-// changed (another size or write time), a generated bitmap (compiled into the program as a
-// resource) only once. Used on the UI thread only.
+// The skin's pictures in the program's language (screens/skin_picture_path.h), decoded once and
+// kept: a skin file is decoded again only when the file changed (another size or write time), a
+// generated bitmap (compiled into the program as a resource) only once. Used on the UI thread
+// only.
 #include <filesystem>
 #include <map>
 #include <optional>

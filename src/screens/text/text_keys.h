@@ -220,6 +220,15 @@ inline constexpr auto kTextKeys = std::to_array<std::string_view>({
     "language.next_start",
     "language.not_kept",
     "language.choose_again",
+    // The texts drawn into the skin's pictures by the skin generator (tools/skingen).
+    "skin.main.title",
+    "skin.main.keys_heading",
+    "skin.main.keys_hint",
+    "skin.main.modified_keys",
+    "skin.main.default_keys",
+    "skin.main.bottom_hint",
+    "skin.main.profiles_button",
+    "skin.key_assignment.browse",
 });
 
 // Never defined: reached only while the compiler looks for a key that is not in the list, which

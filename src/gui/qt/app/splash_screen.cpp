@@ -15,7 +15,7 @@ SplashScreen::SplashScreen(const QString& pngFolder, QWidget* parent)
 }
 
 int SplashScreen::Run() {
-  const SkinImage picture = LoadSkinImage(SkinPath(pngFolder_, QString::fromLatin1(screens::kSplashPicture)));
+  const SkinImage picture = LoadSkinImage(SkinPicturePath(pngFolder_, QString::fromLatin1(screens::kSplashPicture)));
   size_ = picture.isNull() ? QSize(0, 0) : picture.pixels.size();
   const bool shown = screens::SplashScreen::Shown({size_.width(), size_.height()});
   setAttribute(Qt::WA_DontShowOnScreen, !shown);

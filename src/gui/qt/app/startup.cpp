@@ -24,7 +24,7 @@ namespace {
 
 // A missing skin leaves the window blank; the terminal learns where the pictures were looked for.
 void ReportMissingSkin(const ProgramFolders& folders) {
-  const QString main = SkinPath(FromPath(folders.skin()), QStringLiteral("main.png"));
+  const QString main = SkinPicturePath(FromPath(folders.skin()), QStringLiteral("main.png"));
   if (QFileInfo::exists(ResolveSkinPath(main))) return;
   std::fprintf(stderr,
                "velmora: the skin pictures were not found (no main.png in %s/); the window opens without "

@@ -116,7 +116,7 @@ void KeyAssignmentDialog::PlaceOverParent() {
 
 void KeyAssignmentDialog::Open() {
   // The dialog takes the size of its background picture.
-  const SkinImage background = LoadSkinImage(SkinPath(SkinFolder(), QString::fromUtf8(screens::kKeyAssignmentBackground)));
+  const SkinImage background = LoadSkinImage(SkinPicturePath(SkinFolder(), QString::fromUtf8(screens::kKeyAssignmentBackground)));
   const screens::Size size = KeyAssignmentScreen::DialogSize(
       background.isNull() ? screens::Size{} : screens::Size{background.width(), background.height()});
   setFixedSize(size.width, size.height);

@@ -76,7 +76,7 @@ MacroManagerDialog::MacroManagerDialog(AppContext& context, QWidget* parent)
   nameTimer_.setInterval(screens::kNameTimerMs);
   connect(&nameTimer_, &QTimer::timeout, this, [this] { screen_.SyncNamesFromList(); });
 
-  const SkinImage ground = LoadSkinImage(SkinPath(SkinFolder(), QString::fromUtf8(screens::kMacroManagerBackground)));
+  const SkinImage ground = LoadSkinImage(SkinPicturePath(SkinFolder(), QString::fromUtf8(screens::kMacroManagerBackground)));
   const screens::Size size = screens::MacroManagerScreen::DialogSize(
       ground.isNull() ? screens::Size{} : screens::Size{ground.width(), ground.height()});
   setFixedSize(size.width, size.height);

@@ -59,7 +59,7 @@ void ProfileManagerDialog::Run(const QRect& mainWindowRect) {
 }
 
 void ProfileManagerDialog::Open(const QRect& mainWindowRect) {
-  const SkinImage skin = LoadSkinImage(SkinPath(SkinFolder(), QString::fromUtf8(screens::kProfileManagerSkin)));
+  const SkinImage skin = LoadSkinImage(SkinPicturePath(SkinFolder(), QString::fromUtf8(screens::kProfileManagerSkin)));
   const screens::Size size =
       screens::ProfileManagerScreen::DialogSize(skin.isNull() ? screens::Size{} : screens::Size{skin.width(), skin.height()});
   setFixedSize(size.width, size.height);

@@ -172,7 +172,7 @@ void DrawBitSliderSkin(QPainter& dc, const QRect& rect, int x, int y, const QStr
     CopySkinPixels(dc, QPoint(rect.left() + x, rect.top()), LoadBitmapResource(BitmapSliderWidget::kEmptyTrackBitmap),
                    QRect(x, 0, rest, height));
   }
-  DrawSkinImagePart(dc, SkinPath(skinFolder, QStringLiteral("Thumb.png")), 0, 0, BitmapSliderWidget::kThumbWidth,
+  DrawSkinImagePart(dc, SkinPicturePath(skinFolder, QStringLiteral("Thumb.png")), 0, 0, BitmapSliderWidget::kThumbWidth,
                     BitmapSliderWidget::kThumbHeight, rect.left() + x, rect.top() + y + 1);
 }
 

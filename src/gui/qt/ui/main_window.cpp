@@ -91,7 +91,7 @@ void MainWindow::PlaceSlidersAtStart() {
 }
 
 void MainWindow::SizeToSkin() {
-  const SkinImage base = LoadSkinImage(SkinPath(SkinFolder(), QStringLiteral("main.png")));
+  const SkinImage base = LoadSkinImage(SkinPicturePath(SkinFolder(), QStringLiteral("main.png")));
   // Without its skin the window keeps the size it always has, so that it can still be found.
   if (base.isNull())
     setFixedSize(kMainWindowWidth, kMainWindowHeight);

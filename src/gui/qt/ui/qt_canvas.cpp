@@ -13,7 +13,7 @@ QColor ToQColor(screens::Colour colour) { return QColor(colour.red, colour.green
 
 QImage QtCanvas::Load(const screens::Picture& picture) const {
   if (picture.skinFile.empty()) return LoadBitmapResource(picture.resource);
-  return LoadSkinImage(SkinPath(skinFolder_, QString::fromStdString(picture.skinFile))).pixels;
+  return LoadSkinImage(SkinPicturePath(skinFolder_, QString::fromStdString(picture.skinFile))).pixels;
 }
 
 void QtCanvas::DrawPicture(const screens::Picture& picture, const screens::Rect& source, screens::Point at) {

@@ -73,7 +73,7 @@ void CopySkinPixels(QPainter& dc, QPoint destination, const QImage& image, const
 
 void DrawSkinImage(QPainter& dc, const QString& folder, const QString& fileName, int x, int y) {
   if (!dc.isActive()) return;
-  const SkinImage image = LoadSkinImage(SkinPath(folder, fileName));
+  const SkinImage image = LoadSkinImage(SkinPicturePath(folder, fileName));
   CopySkinPixels(dc, QPoint(x, y), image.pixels, image.pixels.rect());
 }
 

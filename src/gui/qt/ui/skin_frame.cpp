@@ -56,7 +56,7 @@ SkinFrame::~SkinFrame() {
 }
 
 SkinFrame BeginSkinFrame(SkinPresenter& window, const QString& folder, const QString& baseFileName) {
-  SkinImage base = LoadSkinImage(SkinPath(folder, baseFileName));
+  SkinImage base = LoadSkinImage(SkinPicturePath(folder, baseFileName));
   window.skinSize_ = base.pixels.size();
   if (base.isNull()) window.skinSize_ = QSize(0, 0);
   // The cached picture is shared; drawing on the back buffer detaches it into a copy of its own.

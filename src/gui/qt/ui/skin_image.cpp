@@ -11,6 +11,10 @@
 #include <QHash>
 #include <QImageReader>
 
+#include "gui/qt/app/launch_options.h"
+#include "screens/skin_picture_path.h"
+#include "screens/text/texts.h"
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -187,6 +191,17 @@ SkinImage Decode(const QString& path) {
 QString SkinPath(const QString& folder, const QString& fileName) {
   if (folder.isEmpty()) return fileName;
   return JoinFolder(folder, fileName);
+}
+
+bool SkinFileExists(const QString& path) {
+  SkinCache& cache = Cache();
+  std::lock_guard guard(cache.lock);
+  return Locate(cache, path).has_value();
+}
+
+QString SkinPicturePath(const QString& skinFolder, const QString& name) {
+  const auto exists = [](const std::filesystem::path& file) { return SkinFileExists(FromPath(file)); };
+  return FromPath(screens::SkinPicturePath(ToPath(skinFolder), name.toStdString(), screens::CurrentLanguage(), exists));
 }
 
 QString ResolveSkinPath(const QString& path) {

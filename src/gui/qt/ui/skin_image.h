@@ -38,6 +38,13 @@ QString ResolveSkinPath(const QString& path);
 // folder + file name; the folder may or may not end in a separator.
 QString SkinPath(const QString& folder, const QString& fileName);
 
+// Whether a skin path names a file, found as LoadSkinImage finds it.
+bool SkinFileExists(const QString& path);
+
+// The file of the skin picture `name` (relative to the skin folder) in the program's language:
+// the language's own picture when it has one (screens/skin_picture_path.h), else the shared one.
+QString SkinPicturePath(const QString& skinFolder, const QString& name);
+
 // The decoded-picture cache (on by default). Turning it off also empties it.
 void SetSkinCacheEnabled(bool enabled);
 bool SkinCacheEnabled();
