@@ -119,6 +119,9 @@ _window_shown() {
   DLG=$(top_window "$1")
   [[ -n $DLG ]]
 }
+# wait_window_gone NAME [SECONDS]: waits until no window with this title is shown (5 s unless given).
+wait_window_gone() { wait_until "${2:-5}" _window_gone "$1"; }
+_window_gone() { [[ -z $(top_window "$1") ]]; }
 
 # click_at WINDOW X Y [BUTTON]: moves the pointer to (X, Y) inside the window, as a person would,
 # and clicks (button 1 unless given).

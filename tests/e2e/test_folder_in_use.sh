@@ -28,7 +28,7 @@ if wait_window "$(text main.save.caption)"; then
   screenshot "$WORK/folder_in_use.png"
   [[ -n ${E2E_SHOTS:-} ]] && cp "$WORK/folder_in_use.png" "$E2E_SHOTS/"
   keys Return
-  wait_until 5 test -z "$(top_window "$(text main.save.caption)")" || fail "the message box did not close"
+  wait_window_gone "$(text main.save.caption)" || fail "the message box did not close"
 fi
 grep -q "the configuration is in use by flock (pid $holder)" "$WORK/velmora.out" ||
   fail "the holder was not named: $(cat "$WORK/velmora.out")"

@@ -28,7 +28,7 @@ MAIN_SAVE_X=950 MAIN_SAVE_Y=620
 screen_pixel() { pixel "$WORK/screen.png" $((WIN_X + $1)) $((WIN_Y + $2)); }
 picture_pixel() { pixel "$home/png/$1" $(($2 - 300)) $(($3 - 160)); }
 entry_is() { [[ $(bytes "$sim" "$1" 4) == "$2" ]]; }
-dialog_closed() { [[ -z $(top_window "按键设置") ]]; }
+dialog_closed() { [[ -z $(top_window "$(text key_assignment.title)") ]]; }
 
 # expect_drawn PICTURE NAME X Y: with the pointer away from the keyboard picture, the key at
 # window point (X, Y) shows the keyboard picture PICTURE (kb_hl.png marked, kb_BK.png not).
@@ -58,7 +58,7 @@ start_velmora "$home" "$sim"
 
 case_ "a combination pressed in the dialog reaches the keyboard and the key is marked"
 click_at "$WID" $E_X $E_Y
-if wait_window "按键设置"; then
+if wait_window "$(text key_assignment.title)"; then
   click_at "$DLG" $COMBO_X $COMBO_Y
   keys ctrl+c
   screenshot "$WORK/dialog-combination.png"
@@ -69,7 +69,7 @@ fi
 
 case_ "a function picked from the tree with the mouse reaches the keyboard"
 click_at "$WID" $C_X $C_Y
-if wait_window "按键设置"; then
+if wait_window "$(text key_assignment.title)"; then
   click_at "$DLG" $FUNCTION_TAB_X $TAB_Y
   click_at "$DLG" 19 "$(tree_row_y 3)"  # the glyph of "快捷键" unfolds it
   click_at "$DLG" 60 "$(tree_row_y 5)"  # "剪切", its second child
@@ -81,7 +81,7 @@ fi
 case_ "a held key is one key: Ctrl+Q held for a second is LCtrl + Q"
 auto_repeat_on
 click_at "$WID" $E_X $E_Y
-if wait_window "按键设置"; then
+if wait_window "$(text key_assignment.title)"; then
   # E holds LCtrl + C, which a click on the combination box would go on from: the single-key
   # box first starts afresh.
   click_at "$DLG" $SINGLE_X $SINGLE_Y
@@ -94,7 +94,7 @@ fi
 
 case_ "the capture boxes open no edit menu: a right-click does nothing, the menu key is captured"
 click_at "$WID" $E_X $E_Y
-if wait_window "按键设置"; then
+if wait_window "$(text key_assignment.title)"; then
   windows=$(shown_windows)
   click_at "$DLG" $SINGLE_X $SINGLE_Y 3
   [[ $(shown_windows) == "$windows" ]] || fail "a right-click on the single-key box opened a window"

@@ -12,7 +12,7 @@ start_velmora "$home" "$sim"
 
 open_macro_manager() {
   click_at "$WID" 140 159 # the macro manager button (lighting section folded)
-  wait_window "宏管理器"
+  wait_window "$(text macros.title)"
 }
 
 case_ "Cancel changes neither file"
@@ -21,7 +21,7 @@ cp "$home/MacroDefine.bin" "$WORK/macros.before" 2>/dev/null
 cp "$home/keymap.bin" "$WORK/keymap.before"
 click_at "$DLG" 48 380  # New
 click_at "$DLG" 368 412 # Cancel
-wait_until 5 sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^宏管理器\$' 2>/dev/null)\" ]" ||
+wait_window_gone "$(text macros.title)" ||
   fail "the macro manager did not close with Cancel"
 if [[ -f $WORK/macros.before ]]; then
   cmp -s "$WORK/macros.before" "$home/MacroDefine.bin" || fail "MacroDefine.bin changed after Cancel"
@@ -40,8 +40,10 @@ if [[ -n ${E2E_SCREENSHOT:-} ]]; then
 fi
 click_at "$DLG" 308 412  # 确定
 wait_until 5 test -s "$home/MacroDefine.bin" || fail "MacroDefine.bin was not written after OK"
-# Record 0: the name 宏指令_001 in UTF-16LE, loop count 1, no delays, A pressed and released.
-expect_bytes "$home/MacroDefine.bin" 0 "8f 5b 07 63 e4 4e 5f 00 30 00 30 00 31 00 00 00"
+# Record 0: the name 宏指令_001 (Macro_001 in English) in UTF-16LE, loop count 1, no delays, A
+# pressed and released.
+FIRST_MACRO="$(text default_name.macro)001"
+expect_bytes "$home/MacroDefine.bin" 0 "$(utf16le "$FIRST_MACRO")"
 expect_bytes "$home/MacroDefine.bin" 510 "01 00 00 01 04 81 04 00"
 expect_bytes "$home/MacroDefine.bin" 703 "01 41 81 41 00"
 
@@ -64,11 +66,11 @@ case_ "a key assigned to the macro in the key assignment dialog, then 保存 sen
 # its "保存"; the main window's "保存".
 Y_X=496 Y_Y=296
 click_at "$WID" $Y_X $Y_Y
-if wait_window "按键设置"; then
+if wait_window "$(text key_assignment.title)"; then
   click_at "$DLG" 120 45  # 宏
   click_at "$DLG" 60 87   # 宏指令_001
   click_at "$DLG" 284 257 # 保存
-  wait_until 5 sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^按键设置\$' 2>/dev/null)\" ]" ||
+  wait_window_gone "$(text key_assignment.title)" ||
     fail "the key assignment dialog did not close after its save"
 fi
 click_at "$WID" 950 620 # 保存
@@ -81,18 +83,35 @@ y_kind=$("$CLI" --home "$home" show 2>/dev/null | awk '$2 == "Y" { print $3; exi
 
 stop_velmora
 
-case_ "in English New names the macro Macro_001, and the stored names stay"
-TEST_LANG=en start_velmora "$home" "$sim"
+# The other language: Chinese for an English run, else English.
+OTHER_LANG=en
+[[ $TEST_LANG == en ]] && OTHER_LANG=zh
+case_ "in $OTHER_LANG New names the macro in $OTHER_LANG, and the stored names stay"
+TEST_LANG=$OTHER_LANG start_velmora "$home" "$sim"
 click_at "$WID" 140 159 # the macro manager button
-if wait_window "Macro Manager"; then
-  click_at "$DLG" 48 380  # New: Macro_001, sorted before 宏指令_001 and 宏指令_002
+if wait_window "$(text macros.title "$OTHER_LANG")"; then
+  click_at "$DLG" 48 380  # New: Macro_001 (or 宏指令_001), sorted among the two stored macros
   click_at "$DLG" 308 412 # OK
-  # Record 0: Macro_001 in UTF-16LE; record 1: 宏指令_001 with its A.
-  record_0_is_english() { [[ $(bytes "$home/MacroDefine.bin" 0 4) == "4d 00 61 00" ]]; }
-  wait_until 5 record_0_is_english
-  expect_bytes "$home/MacroDefine.bin" 0 "4d 00 61 00 63 00 72 00 6f 00 5f 00 30 00 30 00 31 00 00 00"
-  expect_bytes "$home/MacroDefine.bin" 894 "8f 5b 07 63 e4 4e 5f 00 30 00 30 00 31 00 00 00"
-  expect_bytes "$home/MacroDefine.bin" $((894 + 703)) "01 41 81 41 00"
+  # record_of NAME: the number of the record (894 bytes each) that holds the name, if any.
+  record_of() {
+    local want i
+    want=$(utf16le "$1")
+    for i in 0 1 2; do
+      [[ $(bytes "$home/MacroDefine.bin" $((894 * i)) "$(wc -w <<<"$want")") == "$want" ]] && echo $i && return
+    done
+  }
+  new_name="$(text default_name.macro "$OTHER_LANG")001"
+  new_record_written() { [[ -n $(record_of "$new_name") ]]; }
+  wait_until 5 new_record_written
+  new_record=$(record_of "$new_name")
+  first_record=$(record_of "$FIRST_MACRO")
+  [[ -n $new_record ]] || fail "no record is named $new_name after New and OK"
+  # The macro recorded first keeps its name and its A.
+  if [[ -n $first_record ]]; then
+    expect_bytes "$home/MacroDefine.bin" $((894 * first_record + 703)) "01 41 81 41 00"
+  else
+    fail "$FIRST_MACRO is no longer in MacroDefine.bin"
+  fi
 fi
 stop_velmora
 finish

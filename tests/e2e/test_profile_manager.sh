@@ -15,7 +15,7 @@ open_profile_manager() {
 }
 close_profile_manager() {
   click_at "$DLG" 255 17
-  wait_until 5 test -z "$(top_window "$(text profiles.caption)")" || fail "the profile manager did not close"
+  wait_window_gone "$(text profiles.caption)" || fail "the profile manager did not close"
 }
 
 start_velmora "$home" "$sim"
@@ -37,7 +37,7 @@ keys Down Down Down Down Return   # 新建 复制 保存 加载
 wait_window "$(text profiles.load)" || screenshot "$WORK/no_file_dialog.png"
 xdotool type --delay 30 "$home/Configure/Profile_2.bin"
 keys Return
-wait_until 5 test -z "$(top_window "$(text profiles.load)")" || fail "the file dialog did not close"
+wait_window_gone "$(text profiles.load)" || fail "the file dialog did not close"
 wait_window "$(text profiles.caption)"
 cmp -s "$home/Configure/Profile_1.bin" "$home/Configure/Profile_2.bin" ||
   fail "Profile_1 does not hold the loaded Profile_2"

@@ -25,3 +25,10 @@ _text_in() {
         print; exit }
     }' "$file"
 }
+
+# utf16le TEXT: the text as the data files store names, UTF-16LE bytes in hex ("8f 5b 07 63"),
+# followed by the terminating "00 00".
+utf16le() {
+  printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
+  printf ' 00 00'
+}

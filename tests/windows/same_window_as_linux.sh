@@ -17,9 +17,9 @@ source "$(dirname "$0")/wine_window_session.sh"
 # first macro, 保存); the lighting section unfolded, the brightness slider dragged from 50 to 30,
 # the direction "left"; key "E" given the function 剪切 (the 基本功能 tab, the glyph of the 快捷键
 # group, the group's second row, 保存); 保存.
-key_dialog() { KEY_DIALOG=$(xdotool search --onlyvisible --name '^按键设置$' 2>/dev/null | head -n 1); [[ -n $KEY_DIALOG ]]; }
+key_dialog() { KEY_DIALOG=$(xdotool search --onlyvisible --name "^$(text key_assignment.title)\$" 2>/dev/null | head -n 1); [[ -n $KEY_DIALOG ]]; }
 key_dialog_closed() { ! key_dialog; }
-macro_manager() { MACROS=$(xdotool search --onlyvisible --name '^宏管理器$' 2>/dev/null | head -n 1); [[ -n $MACROS ]]; }
+macro_manager() { MACROS=$(xdotool search --onlyvisible --name "^$(text macros.title)\$" 2>/dev/null | head -n 1); [[ -n $MACROS ]]; }
 macro_manager_closed() { ! macro_manager; }
 # in_key_dialog KEY-X KEY-Y POINT...: a click on the key opens the dialog, then the clicks.
 in_key_dialog() {
