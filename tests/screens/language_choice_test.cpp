@@ -84,8 +84,10 @@ TEST_F(LanguageSettingTest, AWrittenSettingIsReadBackAndReplacesTheOldOneWhole) 
   std::string problem;
   ASSERT_TRUE(WriteLanguageSetting(folder, "en", &problem)) << problem;
   EXPECT_EQ(ReadLanguageSetting(folder), "en");
-  std::ifstream file(folder / kLanguageSettingFile);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "en\n");
+  {
+    std::ifstream file(folder / kLanguageSettingFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "en\n");
+  }  // closed: Windows refuses to replace a file that is open
   ASSERT_TRUE(WriteLanguageSetting(folder, "zh", &problem)) << problem;
   EXPECT_EQ(ReadLanguageSetting(folder), "zh");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/configuration.h"
+#include "core/model/utf8_path.h"
 #include "recording_canvas.h"
 #include "scoped_language.h"
 #include "screens/profile_manager/profile_manager_screen.h"
@@ -61,7 +62,7 @@ class ProfileManagerScreenTest : public test_files::TempFolderTest {
     fs::create_directories(profiles);
     const DeviceImage image = FactoryConfiguration().image;
     for (const char* name : names) {
-      std::ofstream(profiles / name, std::ios::binary)
+      std::ofstream(profiles / PathFromUtf8(name), std::ios::binary)
           .write(reinterpret_cast<const char*>(image.bytes.data()), static_cast<std::streamsize>(image.bytes.size()));
     }
   }
