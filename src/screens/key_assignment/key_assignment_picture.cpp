@@ -1,8 +1,7 @@
 #include "screens/key_assignment/key_assignment_picture.h"
 
-#include <algorithm>
-
 #include "core/model/utf16.h"
+#include "screens/label_place.h"
 #include "screens/text/texts.h"
 
 namespace velmora::screens {
@@ -33,7 +32,7 @@ void AreaLabel(Canvas& canvas, TextKey key, int area, int x, int y, Colour colou
   const std::string& text = screens::Text(key);
   if (text != TextIn(kReferenceLanguage, key)) {
     const HotRect& rect = kKeyMapHotAreas[area].rect;
-    x = std::max(rect.left, (rect.left + rect.right + 1 - canvas.TextWidth(text, Style(colour))) / 2);
+    x = CentredLabelLeft(rect.left, rect.right, canvas.TextWidth(text, Style(colour)));
   }
   Label(canvas, text, x, y, colour);
 }

@@ -9,6 +9,7 @@
 #include "core/macro/macro_name.h"
 #include "core/macro/step_rows.h"
 #include "core/model/utf16.h"
+#include "screens/label_place.h"
 #include "screens/text/texts.h"
 
 namespace velmora::screens {
@@ -52,9 +53,7 @@ void DrawButtonLabel(Canvas& canvas, const MacroText& label, MacroButton button)
   const MacroButtonArea& area = AreaOf(button);
   const TextStyle style = LabelStyle(label);
   const std::string& text = Text(label.text);
-  const int width = canvas.TextWidth(text, style);
-  const int buttonWidth = area.right - area.left + 1;
-  const int x = label.x + width <= area.right + 1 ? label.x : area.left + (buttonWidth - width) / 2;
+  const int x = LabelLeftInArea(label.x, canvas.TextWidth(text, style), area.left, area.right);
   canvas.DrawText(text, {x, label.y, 0, 0}, style);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/main_window/main_window_picture.h"
 
+#include "screens/label_place.h"
 #include "screens/main_window/help_window.h"
 #include "screens/main_window/keyboard_picture.h"
 #include "screens/text/texts.h"
@@ -33,9 +34,8 @@ void ButtonLabel(Canvas& canvas, const BottomButton& button) {
   style.cellHeight = 15;
   style.colour = {255, 255, 255};
   const std::string& text = Text(button.label);
-  const int width = canvas.TextWidth(text, style);
-  const int x = width <= kButtonWidth - 2 * kButtonLabelInset ? button.left + kButtonLabelInset
-                                                              : button.left + (kButtonWidth - width) / 2;
+  const int x = LabelLeftInArea(button.left + kButtonLabelInset, canvas.TextWidth(text, style), button.left,
+                                button.left + kButtonWidth - 1, kButtonLabelInset);
   canvas.DrawText(text, {x, kButtonLabelTop, 0, 0}, style);
 }
 
